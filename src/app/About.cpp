@@ -1,0 +1,127 @@
+// TForm4: the About window, which also shows itself once as the start-up splash.
+#include "app/About.h"
+
+#include "app/ShellOpen.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvale {
+namespace {
+
+const char* const WebPage = "http://www.example.org/torvale";
+const char* const SuggestionPage = "http://www.example.org/torvale/suggestions";
+const char* const MailAddress = "torvale@example.org";
+
+QPixmap SideImage() {
+    QPixmap image(30, 146);
+    QPainter p(&image);
+    QLinearGradient gradient(0, 0, 0, 146);
+    gradient.setColorAt(0, QColor(0, 90, 0));
+    gradient.setColorAt(1, QColor(0, 200, 60));
+    p.fillRect(image.rect(), gradient);
+    p.setPen(Qt::white);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(13);
+    font.setBold(true);
+    p.setFont(font);
+    p.translate(21, 140);
+    p.rotate(-90);
+    p.drawText(0, 0, "TORVALE");
+    return image;
+}
+
+QLabel* GreenLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet("color: rgb(0, 128, 0);");
+    return label;
+}
+
+} // namespace
+
+TForm4::TForm4(QWidget* owner, LinkOpener opener)
+    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      opener_(opener ? std::move(opener) : LinkOpener(ShellOpen)) {
+    setObjectName("Form4");
+    setWindowTitle("About TORVALE");
+    setFixedSize(266, 146);
+
+    auto* image1 = new QLabel(this);
+    image1->setObjectName("Image1");
+    image1->setPixmap(SideImage());
+    image1->setGeometry(0, 0, 30, 146);
+
+    Label1 = GreenLabel("TORVALE v0.11 (build 20090808)", this);
+    Label2 = new QLabel(WebPage, this);
+    Label3 = new QLabel(SuggestionPage, this);
+    Label4 = new QLabel(MailAddress, this);
+    Label5 = GreenLabel("Ladder programming for the 8051 PLC core", this);
+    BitBtn1 = new QPushButton("OK", this);
+    BitBtn1->setStyleSheet("color: rgb(0, 128, 0);");
+
+    for (QLabel* link : {Label2, Label3, Label4}) {
+        link->setStyleSheet("color: rgb(0, 0, 255); text-decoration: underline;");
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(this);
+    }
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(38, 8, 8, 8);
+    column->setSpacing(3);
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
+        column->addWidget(label);
+    column->addStretch();
+    column->addWidget(BitBtn1, 0, Qt::AlignRight);
+    setLayout(column);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
+
+    Timer1.setInterval(1000);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
+    Timer2.setInterval(1500);
+    Timer2.setSingleShot(true);
+    connect(&Timer2, &QTimer::timeout, this, &TForm4::Timer2Timer);
+    Timer1.start();
+}
+
+void TForm4::BitBtn1Click() { hide(); }
+
+void TForm4::Label2Click(QLabel* label) { opener_(label->text()); }
+
+void TForm4::Timer1Timer() {
+    Timer1.stop();
+    show();
+    Timer2.start();
+}
+
+void TForm4::Timer2Timer() {
+    Timer2.stop();
+    hide();
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    if (QWidget* owner = parentWidget())
+        move(owner->frameGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->pos())) {
+            Label2Click(label);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace torvale

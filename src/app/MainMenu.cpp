@@ -1,0 +1,117 @@
+// TForm1's main menu and the popup menu of the ladder surface, with their exact captions.
+#include "app/Unit1.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace torvale {
+namespace {
+
+// An item without a command is shown, disabled.
+QAction* Idle(QMenu* menu, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setEnabled(false);
+    return action;
+}
+
+} // namespace
+
+void TForm1::BuildMainMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+
+    QMenu* file = bar->addMenu("&File");
+    QMenu* fileNew = file->addMenu("&New");
+    Idle(fileNew, "N&ew File");
+    Idle(fileNew, "Ne&w Project");
+    QMenu* fileOpen = file->addMenu("&Open...");
+    QAction* openFile = AddAction("OpenFile1", "O&pen File");
+    fileOpen->addAction(openFile);
+    connect(openFile, &QAction::triggered, this, &TForm1::ToolButton5Click);
+    Idle(fileOpen, "Op&en Project");
+    QMenu* fileSave = file->addMenu("&Save");
+    for (const auto& [name, caption] : {std::pair{"SaveFile1", "S&ave File"},
+                                        std::pair{"SaveAs1", "Sa&ve As"}}) {
+        QAction* save = AddAction(name, caption);
+        fileSave->addAction(save);
+        connect(save, &QAction::triggered, this, &TForm1::ToolButton2Click);
+    }
+    Idle(fileSave, "Sav&e Project");
+    QAction* exit = AddAction("Exit1", "&Exit");
+    file->addAction(exit);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = bar->addMenu("&Edit");
+    for (const char* caption : {"&Cut", "C&opy", "&Paste"})
+        Idle(edit, caption);
+
+    QMenu* view = bar->addMenu("&View");
+    QAction* projectView = AddAction("STLView1", "Project View");
+    QAction* compileView = AddAction("CompileView1", "CompileView");
+    for (QAction* check : {projectView, compileView}) {
+        // The tick toggles before the handler reads it.
+        check->setCheckable(true);
+        check->setChecked(true);
+        view->addAction(check);
+    }
+    connect(projectView, &QAction::triggered, this, &TForm1::STLView1Click);
+    connect(compileView, &QAction::triggered, this, &TForm1::CompileView1Click);
+
+    QMenu* memory = bar->addMenu("Memory");
+    memory->addAction(AddAction("BeginDebug1", "OpenDataFile"));
+    memory->addAction(AddAction("SaveDataFile1", "SaveDataFile"));
+    Idle(memory, "PLC----->PC");
+    Idle(memory, "PC----->PLC");
+
+    QMenu* program = bar->addMenu("&Program");
+    program->addAction(AddAction("ForSTC89C58RD1", "TORVALEForSTC89C58RD"));
+    Idle(program, "TORVALEFORATmega64/128");
+
+    QMenu* tools = bar->addMenu("&Tools");
+    Idle(tools, "ProgramToolFor8051");
+    Idle(tools, "ProgramToolForAVR");
+
+    QMenu* help = bar->addMenu("&Help");
+    QAction* about = AddAction("About1", "&About TORVALE");
+    help->addAction(about);
+    connect(about, &QAction::triggered, this, &TForm1::About1Click);
+}
+
+void TForm1::BuildPopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* sameAs;
+    } sameAsButtons[] = {
+        {"HLine1", "H-Line", "ToolButton8"},
+        {"VLine1", "V-Line", "ToolButton7"},
+        {"INV1", "INV", "ToolButton11"},
+        {"DeletePic1", "DeletePic", "ToolButton16"},
+    };
+    for (const auto& item : sameAsButtons) {
+        QAction* action = AddAction(item.name, item.caption);
+        PopupMenu1->addAction(action);
+        QAction* button = Action(item.sameAs);
+        connect(action, &QAction::triggered, button, &QAction::trigger);
+    }
+    PopupMenu1->addSeparator();
+    const struct {
+        const char* name;
+        const char* caption;
+        void (TForm1::*click)();
+    } rowCommands[] = {
+        {"AutoLine1", "AutoLine", &TForm1::AutoLineClick},
+        {"Insert1", "Insert-Line", &TForm1::InsertClick},
+        {"Delete1", "Delete-Line", &TForm1::DeleteClick},
+    };
+    for (const auto& item : rowCommands) {
+        QAction* action = AddAction(item.name, item.caption);
+        PopupMenu1->addAction(action);
+        connect(action, &QAction::triggered, this, item.click);
+    }
+}
+
+} // namespace torvale

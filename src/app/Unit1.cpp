@@ -1,0 +1,304 @@
+// TForm1: the main window; it owns the document and routes every command to the core.
+#include "app/Unit1.h"
+
+#include "app/About.h"
+#include "compiler/Unit3.h"
+#include "document/Error.h"
+#include "editor/CellTools.h"
+#include "editor/Unit2.h"
+#include "io/FileIO.h"
+#include "view/PaintBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+namespace torvale {
+namespace {
+
+GridKey GridKeyOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Space: return GridKey::Space;
+    case Qt::Key_Delete: return GridKey::Delete;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return GridKey::Backslash; // the same key with Shift
+    case Qt::Key_Left: return GridKey::Left;
+    case Qt::Key_Right: return GridKey::Right;
+    case Qt::Key_Up: return GridKey::Up;
+    case Qt::Key_Down: return GridKey::Down;
+    default: return GridKey::Other;
+    }
+}
+
+bool IsInside(const QObject* object, const QWidget* ancestor) {
+    for (; object; object = object->parent())
+        if (object == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TForm1::TForm1(UserPrompts& prompts) : prompts_(prompts) {
+    setObjectName("Form1");
+    setWindowTitle("TORVALE 0.11");
+    resize(716, 445);
+    setAcceptDrops(true);
+
+    InitDataGrid(dataGrid);
+    LadderRows = StartRows();
+    editor = EditorState{};
+
+    BuildToolBar1();
+    BuildPanel1();
+    BuildWorkArea();
+    BuildStatusBar();
+    BuildMainMenu();
+    BuildPopupMenu();
+    ShowDataGrid();
+
+    connect(PaintBox1, &PaintBox::MouseDown, this, &TForm1::PaintBox1MouseDown);
+    connect(PaintBox1, &PaintBox::Click, this, &TForm1::PaintBox1Click);
+    connect(PaintBox1, &PaintBox::DblClick, this, &TForm1::PaintBox1DblClick);
+    connect(PaintBox1, &PaintBox::PopupRequested, this,
+            [this](QPoint at) { PopupMenu1->popup(at); });
+    connect(compilerList, &QListWidget::itemClicked, this, &TForm1::compilerListClick);
+    connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->row() > 0 && item->column() > 0)
+            dataGrid.At(item->column(), item->row()) = item->text().toLatin1().toStdString();
+    });
+
+    // The window previews every key before the focused control sees it.
+    qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+void TForm1::AttachWindows(TForm2* form2, TForm3* form3, TForm4* form4) {
+    form2_ = form2;
+    form3_ = form3;
+    form4_ = form4;
+}
+
+QAction* TForm1::Action(const std::string& name) const {
+    const auto found = actions_.find(name);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void TForm1::ShowDataGrid() {
+    const QSignalBlocker quiet(StringGrid1);
+    for (int row = 0; row < DataGrid::RowCount; ++row)
+        for (int column = 0; column < DataGrid::ColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(QString::fromLatin1(dataGrid.At(column, row)));
+            item->setForeground(QColor(0, 128, 0));
+            if (row == 0 || column == 0) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(palette().color(QPalette::Button));
+            }
+            StringGrid1->setItem(row, column, item);
+        }
+}
+
+void TForm1::UpdateSurfaceSize() { PaintBox1->setFixedSize(SurfaceWidth, SurfaceHeight(editor)); }
+
+void TForm1::RepaintLadder() {
+    UpdateSurfaceSize();
+    PaintBox1->update();
+}
+
+void TForm1::WriteStatusPanels() {
+    StatusPanels[0]->setText(QString::number(editor.CursorCol));
+    StatusPanels[1]->setText(QString::number(editor.CursorRow));
+    StatusPanels[2]->setText("End_line_number " + QString::number(editor.EndLine));
+}
+
+void TForm1::FormKeyDown(GridKey key) {
+    switch (ApplyGridKey(editor, key)) {
+    case GridCommand::None: break;
+    case GridCommand::CursorMoved: RepaintLadder(); break;
+    case GridCommand::PlaceHLine: Action("ToolButton8")->trigger(); break;
+    case GridCommand::DeleteElement: Action("ToolButton16")->trigger(); break;
+    case GridCommand::PlaceVLink: Action("ToolButton7")->trigger(); break;
+    }
+}
+
+void TForm1::FormMouseWheel(int rows) {
+    QScrollBar* bar = ScrollBox1->verticalScrollBar();
+    bar->setValue(bar->value() + rows * RowPitch);
+}
+
+void TForm1::PaintBox1MouseDown(QPoint position, Qt::MouseButton button,
+                                Qt::KeyboardModifiers modifiers) {
+    HitTest(editor, position.x(), position.y());
+    RepaintLadder();
+    WriteStatusPanels();
+
+    const Qt::MouseButtons held = QApplication::mouseButtons() | button;
+    PressState press;
+    press.shift = modifiers & Qt::ShiftModifier;
+    press.alt = modifiers & Qt::AltModifier;
+    press.ctrl = modifiers & Qt::ControlModifier;
+    press.left = held & Qt::LeftButton;
+    press.right = held & Qt::RightButton;
+    press.middle = held & Qt::MiddleButton;
+    const bool picking = ApplyPick(LadderRows, editor, press);
+    PaintBox1->setCursor(picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
+}
+
+void TForm1::PaintBox1Click() {
+    Edit2->setFocus();
+    editor.GridKeyFocus = true;
+}
+
+void TForm1::PaintBox1DblClick() {}
+
+void TForm1::TreeView2MouseDown() {
+    TreeView2->setFocus();
+    editor.GridKeyFocus = false;
+}
+
+void TForm1::compilerListClick() {
+    if (QListWidgetItem* line = compilerList->currentItem())
+        setWindowTitle(line->text());
+}
+
+void TForm1::ElementToolClick(int kind, bool placeAtOnce) {
+    editor.PendingKind = kind;
+    if (!form2_)
+        return;
+    if (placeAtOnce)
+        form2_->ToolButton2Click();
+    else
+        form2_->ShowEntry();
+}
+
+void TForm1::ToolButton16Click() {
+    DeleteElement(LadderRows, editor, editor.CursorCol, editor.CursorRow);
+    RepaintLadder();
+}
+
+void TForm1::InsertClick() {
+    InsertRow(LadderRows, editor);
+    RepaintLadder();
+}
+
+void TForm1::DeleteClick() {
+    DeleteRow(LadderRows, editor);
+    RepaintLadder();
+}
+
+void TForm1::AutoLineClick() {
+    AutoLine(LadderRows, editor, editor.CursorRow);
+    RepaintLadder();
+}
+
+void TForm1::ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& targets) {
+    for (QWidget* target : targets)
+        target->setVisible(showNext);
+    showNext = !showNext;
+}
+
+void TForm1::ToolButton21Click() { ToggleCheckTarget(showNextSetting, {GroupBox1}); }
+void TForm1::ToolButton22Click() { ToggleCheckTarget(showNextIOconfig, {StringGrid1}); }
+void TForm1::ToolButton24Click() {
+    if (form3_)
+        ToggleCheckTarget(showNextProgram, {form3_});
+}
+void TForm1::ToolButton15Click() { ToggleCheckTarget(showNextMessages, {Panel3}); }
+
+void TForm1::STLView1Click() { Panel1->setVisible(Action("STLView1")->isChecked()); }
+
+void TForm1::CompileView1Click() { Panel3->setVisible(!Action("CompileView1")->isChecked()); }
+
+void TForm1::About1Click() {
+    if (form4_) {
+        form4_->show();
+        form4_->raise();
+    }
+}
+
+void TForm1::LoadProgramFile(std::optional<std::string> name) {
+    if (!name) {
+        name = prompts_.AskOpenName(this, OpenDialog1);
+        if (!name)
+            return;
+    }
+    try {
+        auto rows = ReadProgramFile(*name, &scratchFile);
+        if (!rows)
+            return;
+        ReplaceRows(LadderRows, editor, std::move(*rows));
+        RepaintLadder();
+    } catch (const TorvaleError& error) {
+        prompts_.ShowError(this, error.what(), "Error");
+    }
+}
+
+void TForm1::SaveProgramFile() {
+    const auto name = prompts_.AskSaveName(this, SaveDialog1);
+    if (!name)
+        return;
+    if (FileExists(*name) &&
+        !prompts_.AskYesNo(this, "FileExists! Cover it?", "Save Comfirm")) {
+        prompts_.Inform(this, "File not save", "Save Comfirm");
+        return;
+    }
+    try {
+        WriteProgramFile(*name, LadderRows);
+    } catch (const TorvaleError& error) {
+        prompts_.ShowError(this, error.what(), "Error");
+    }
+}
+
+void TForm1::ToolButton2Click() { SaveProgramFile(); }
+void TForm1::ToolButton5Click() { LoadProgramFile(std::nullopt); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A key travels up from the focused control; it is mapped once, where it starts.
+    QWidget* focus = QApplication::focusWidget();
+    const bool keyStartsHere = watched->isWidgetType() && (focus ? watched == focus : watched == this);
+    if (event->type() == QEvent::KeyPress && keyStartsHere &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        // Previewed, not consumed: the focused control still gets the key.
+        FormKeyDown(GridKeyOf(static_cast<QKeyEvent*>(event)->key()));
+    } else if (event->type() == QEvent::Wheel && IsInside(watched, ScrollBox1)) {
+        // One notch, whatever its distance, scrolls exactly one row.
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0)
+            FormMouseWheel(delta < 0 ? 1 : -1);
+        return true;
+    } else if (event->type() == QEvent::MouseButtonPress && watched == TreeView2->viewport()) {
+        TreeView2MouseDown();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    // Only the first dropped file is loaded.
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    LoadProgramFile(urls.first().toLocalFile().toLocal8Bit().toStdString());
+}
+
+} // namespace torvale

@@ -1,0 +1,54 @@
+// The file dialogs and message boxes a command asks through, replaceable in tests.
+#include "app/UserPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace torvale {
+namespace {
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
+
+std::optional<std::string> AskName(QWidget* parent, FileDialogMemory& dialog,
+                                   QFileDialog::AcceptMode mode) {
+    QFileDialog box(parent);
+    box.setAcceptMode(mode);
+    box.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                    : QFileDialog::AnyFile);
+    // The command asks its own overwrite question.
+    box.setOption(QFileDialog::DontConfirmOverwrite);
+    box.setNameFilter(Latin1(dialog.filter));
+    if (!dialog.lastName.empty())
+        box.selectFile(QString::fromLocal8Bit(dialog.lastName));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    dialog.lastName = box.selectedFiles().first().toLocal8Bit().toStdString();
+    return dialog.lastName;
+}
+
+} // namespace
+
+std::optional<std::string> DialogPrompts::AskOpenName(QWidget* parent, FileDialogMemory& dialog) {
+    return AskName(parent, dialog, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> DialogPrompts::AskSaveName(QWidget* parent, FileDialogMemory& dialog) {
+    return AskName(parent, dialog, QFileDialog::AcceptSave);
+}
+
+bool DialogPrompts::AskYesNo(QWidget* parent, const std::string& text,
+                             const std::string& caption) {
+    return QMessageBox::question(parent, Latin1(caption), Latin1(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void DialogPrompts::Inform(QWidget* parent, const std::string& text, const std::string& caption) {
+    QMessageBox::information(parent, Latin1(caption), Latin1(text));
+}
+
+void DialogPrompts::ShowError(QWidget* parent, const std::string& text,
+                              const std::string& caption) {
+    QMessageBox::critical(parent, Latin1(caption), QString::fromLocal8Bit(text));
+}
+
+} // namespace torvale

@@ -1,0 +1,38 @@
+// The file dialogs and message boxes a command asks through, replaceable in tests.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace torvale {
+
+// A file dialog that offers the name last chosen in it.
+struct FileDialogMemory {
+    std::string filter;   // e.g. "*.txt"
+    std::string lastName; // empty until a name was chosen
+};
+
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+    virtual std::optional<std::string> AskOpenName(QWidget* parent, FileDialogMemory& dialog) = 0;
+    virtual std::optional<std::string> AskSaveName(QWidget* parent, FileDialogMemory& dialog) = 0;
+    // Question icon, Yes and No buttons; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption) = 0;
+    virtual void Inform(QWidget* parent, const std::string& text, const std::string& caption) = 0;
+    virtual void ShowError(QWidget* parent, const std::string& text, const std::string& caption) = 0;
+};
+
+// Real Qt dialogs and message boxes.
+class DialogPrompts : public UserPrompts {
+public:
+    std::optional<std::string> AskOpenName(QWidget* parent, FileDialogMemory& dialog) override;
+    std::optional<std::string> AskSaveName(QWidget* parent, FileDialogMemory& dialog) override;
+    bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption) override;
+    void Inform(QWidget* parent, const std::string& text, const std::string& caption) override;
+    void ShowError(QWidget* parent, const std::string& text, const std::string& caption) override;
+};
+
+} // namespace torvale

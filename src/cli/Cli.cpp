@@ -1,0 +1,130 @@
+// torvale-cli: the scripting front end over the same core as the window.
+#include "cli/Cli.h"
+
+#include "document/Error.h"
+#include "document/TextLines.h"
+#include "io/FileIO.h"
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+namespace torvale::cli {
+namespace {
+
+struct Arguments {
+    std::vector<std::string> positional;
+    std::vector<std::string> flags;
+    bool Has(const std::string& flag) const {
+        return std::find(flags.begin(), flags.end(), flag) != flags.end();
+    }
+};
+
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    std::size_t positionalCount;
+    std::vector<std::string> allowedFlags;
+    std::function<int(const Arguments&, std::ostream&, std::ostream&)> run;
+};
+
+class UsageError : public TorvaleError {
+public:
+    using TorvaleError::TorvaleError;
+};
+
+int Unpack(const Arguments& args, std::ostream& out, std::ostream&) {
+    const std::string& path = args.positional[0];
+    const auto rows = ReadProgramFile(path, nullptr);
+    if (!rows)
+        throw TorvaleError("cannot open '" + path + "': no such file");
+    for (const auto& row : *rows)
+        out << row << '\n';
+    return ExitOk;
+}
+
+int Pack(const Arguments& args, std::ostream&, std::ostream&) {
+    const std::string& source = args.positional[0];
+    const std::string& target = args.positional[1];
+    if (!FileExists(source))
+        throw TorvaleError("cannot read '" + source + "': no such file");
+    const Bytes content = ReadWholeFile(source);
+    RowList rows;
+    try {
+        rows = RowsFromProgramText(std::string(content.begin(), content.end()));
+    } catch (const TorvaleError& error) {
+        throw TorvaleError("cannot pack '" + source + "': " + error.what());
+    }
+    if (FileExists(target) && !args.Has("--force"))
+        throw TorvaleError("'" + target + "' exists; give --force to overwrite it");
+    WriteProgramFile(target, rows);
+    return ExitOk;
+}
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"unpack", "unpack PROGRAM", "print the program's row texts, one per line", 1, {}, Unpack},
+        {"pack", "pack ROWS OUT [--force]",
+         "write a program file from a text file of row texts", 2, {"--force"}, Pack},
+    };
+    return commands;
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "usage: torvale-cli COMMAND [ARGS]\n\ncommands:\n";
+    for (const auto& command : Commands())
+        out << "  " << command.usage << "\n      " << command.summary << '\n';
+    out << "\nexit status: 0 success, 1 build or encoding failed, "
+           "2 file cannot be read, written or understood, 64 wrong usage\n";
+}
+
+Arguments ParseArguments(const Command& command, const std::vector<std::string>& args) {
+    Arguments parsed;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() > 1 && arg.rfind("--", 0) == 0) {
+            const auto& allowed = command.allowedFlags;
+            if (std::find(allowed.begin(), allowed.end(), arg) == allowed.end())
+                throw UsageError("unknown option '" + arg + "' for " + command.name);
+            parsed.flags.push_back(arg);
+        } else {
+            parsed.positional.push_back(arg);
+        }
+    }
+    if (parsed.positional.size() != command.positionalCount)
+        throw UsageError(std::string("usage: torvale-cli ") + command.usage);
+    return parsed;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        PrintHelp(err);
+        return ExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintHelp(out);
+        return ExitOk;
+    }
+    const auto& commands = Commands();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const Command& c) { return args[0] == c.name; });
+    if (command == commands.end()) {
+        err << "torvale-cli: unknown command '" << args[0] << "'\n";
+        PrintHelp(err);
+        return ExitUsage;
+    }
+    try {
+        return command->run(ParseArguments(*command, args), out, err);
+    } catch (const UsageError& error) {
+        err << "torvale-cli: " << error.what() << '\n';
+        return ExitUsage;
+    } catch (const TorvaleError& error) {
+        err << "torvale-cli: " << error.what() << '\n';
+        return ExitFileError;
+    }
+}
+
+} // namespace torvale::cli

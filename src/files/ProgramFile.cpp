@@ -1,0 +1,97 @@
+// The program file: the row texts, compressed with zlib behind their length.
+#include "files/ProgramFile.h"
+
+#include "document/Error.h"
+#include "document/TextLines.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+
+namespace torvale {
+
+std::string ProgramText(const RowList& rows) { return JoinLinesCrLf(rows); }
+
+Bytes EncodeProgramFile(const RowList& rows) {
+    const std::string text = ProgramText(rows);
+    if (text.empty())
+        return {};
+    if (text.size() > MaxProgramTextLength)
+        throw TorvaleError("the program is too large to save");
+
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw TorvaleError("the compressor could not start");
+    const auto n = static_cast<std::uint32_t>(text.size());
+    Bytes file(4 + deflateBound(&stream, n));
+    for (int i = 0; i < 4; ++i)
+        file[i] = static_cast<std::uint8_t>(n >> (8 * i));
+
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = n;
+    stream.next_out = file.data() + 4;
+    stream.avail_out = static_cast<uInt>(file.size() - 4);
+    const int result = deflate(&stream, Z_FINISH);
+    const auto written = stream.total_out;
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        throw TorvaleError("the program could not be compressed");
+    file.resize(4 + written);
+    return file;
+}
+
+std::string DecodeProgramText(const Bytes& file) {
+    if (file.empty())
+        return {};
+    if (file.size() < 4)
+        throw TorvaleError("the file is too short to hold the length of a program");
+    std::uint32_t n = 0;
+    for (int i = 0; i < 4; ++i)
+        n |= static_cast<std::uint32_t>(file[i]) << (8 * i);
+    if (n > MaxProgramTextLength)
+        throw TorvaleError("the length field says " + std::to_string(n) +
+                           " bytes, more than a program file can hold");
+
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        throw TorvaleError("the decompressor could not start");
+    stream.next_in = const_cast<Bytef*>(file.data() + 4);
+    stream.avail_in = static_cast<uInt>(file.size() - 4);
+
+    // Grow with what the stream really yields, never by the length field alone.
+    std::string text;
+    std::array<char, 16384> chunk{};
+    int result = Z_OK;
+    while (text.size() < n) {
+        const std::size_t want = std::min<std::size_t>(chunk.size(), n - text.size());
+        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+        stream.avail_out = static_cast<uInt>(want);
+        result = inflate(&stream, Z_NO_FLUSH);
+        text.append(chunk.data(), want - stream.avail_out);
+        if (result == Z_STREAM_END)
+            break;
+        if (result != Z_OK) {
+            inflateEnd(&stream);
+            if (result == Z_BUF_ERROR)
+                throw TorvaleError("the compressed data ends before the " + std::to_string(n) +
+                                   " bytes its length field promises");
+            throw TorvaleError("the compressed data is damaged");
+        }
+    }
+    inflateEnd(&stream);
+    if (text.size() < n)
+        throw TorvaleError("the compressed data holds " + std::to_string(text.size()) +
+                           " bytes, not the " + std::to_string(n) +
+                           " bytes its length field promises");
+    return text;
+}
+
+RowList RowsFromProgramText(const std::string& text) {
+    RowList rows = SplitLines(text);
+    if (auto fault = FindEncodingFault(rows))
+        throw TorvaleError("the program breaks the cell encoding at " + *fault);
+    return rows;
+}
+
+} // namespace torvale

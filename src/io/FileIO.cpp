@@ -1,0 +1,69 @@
+// Reading and writing whole files at the edge of the core; every write is atomic.
+#include "io/FileIO.h"
+
+#include "document/Error.h"
+#include "files/ScratchFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace torvale {
+namespace {
+
+QString QtPath(const std::string& path) { return QString::fromLocal8Bit(path); }
+
+} // namespace
+
+bool FileExists(const std::string& path) {
+    const QFileInfo info(QtPath(path));
+    return info.exists() && info.isFile();
+}
+
+Bytes ReadWholeFile(const std::string& path) {
+    QFile file(QtPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw TorvaleError("cannot read '" + path + "': " + file.errorString().toStdString());
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw TorvaleError("cannot read '" + path + "': " + file.errorString().toStdString());
+    return Bytes(data.begin(), data.end());
+}
+
+void WriteFileAtomically(const std::string& path, const Bytes& content) {
+    QSaveFile file(QtPath(path));
+    if (!file.open(QIODevice::WriteOnly))
+        throw TorvaleError("cannot write '" + path + "': " + file.errorString().toStdString());
+    const auto size = static_cast<qint64>(content.size());
+    if (file.write(reinterpret_cast<const char*>(content.data()), size) != size || !file.commit())
+        throw TorvaleError("cannot write '" + path + "': " + file.errorString().toStdString());
+}
+
+std::optional<RowList> ReadProgramFile(const std::string& path, ScratchFile* scratch) {
+    if (!FileExists(path))
+        return std::nullopt;
+    const Bytes content = ReadWholeFile(path);
+    std::string text;
+    RowList rows;
+    try {
+        text = DecodeProgramText(content);
+        rows = RowsFromProgramText(text);
+    } catch (const TorvaleError& error) {
+        throw TorvaleError("cannot open '" + path + "': " + error.what());
+    }
+    if (scratch)
+        scratch->Write(text);
+    return rows;
+}
+
+void WriteProgramFile(const std::string& path, const RowList& rows) {
+    Bytes content;
+    try {
+        content = EncodeProgramFile(rows);
+    } catch (const TorvaleError& error) {
+        throw TorvaleError("cannot save '" + path + "': " + error.what());
+    }
+    WriteFileAtomically(path, content);
+}
+
+} // namespace torvale

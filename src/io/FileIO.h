@@ -1,0 +1,31 @@
+// Reading and writing whole files at the edge of the core; every write is atomic.
+#pragma once
+
+#include "files/ProgramFile.h"
+
+#include <optional>
+#include <string>
+
+namespace torvale {
+
+class ScratchFile;
+
+// True for an existing regular file (a folder is no file here).
+bool FileExists(const std::string& path);
+
+// Throws TorvaleError naming the file and the reason.
+Bytes ReadWholeFile(const std::string& path);
+
+// Writes a temporary file beside the target and renames it over the target,
+// so a failed write leaves the old file whole. Throws TorvaleError.
+void WriteFileAtomically(const std::string& path, const Bytes& content);
+
+// The rows of a program file, or nothing when no file has that name.
+// The text passes through the scratch file when one is given. Throws
+// TorvaleError naming the file and the reason.
+std::optional<RowList> ReadProgramFile(const std::string& path, ScratchFile* scratch);
+
+// Throws TorvaleError naming the file and the reason.
+void WriteProgramFile(const std::string& path, const RowList& rows);
+
+} // namespace torvale

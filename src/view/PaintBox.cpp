@@ -1,0 +1,46 @@
+// PaintBox1: the ladder drawing surface, painted through an off-screen image.
+#include "view/PaintBox.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace torvale {
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    setObjectName("PaintBox1");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PaintBox::paintEvent(QPaintEvent*) {
+    if (image_.size() != size())
+        image_ = QImage(size(), QImage::Format_RGB32);
+    const QWidget* behind = parentWidget() ? parentWidget() : this;
+    image_.fill(behind->palette().color(QPalette::Window));
+    if (OnPaint)
+        OnPaint(image_);
+    QPainter(this).drawImage(0, 0, image_);
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    leftPressed_ = event->button() == Qt::LeftButton;
+    emit MouseDown(event->position().toPoint(), event->button(), event->modifiers());
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    // A click is a left press and release on the surface.
+    if (event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint()))
+        emit Click();
+    leftPressed_ = false;
+}
+
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click is a press as well, after the double-click.
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
+    mousePressEvent(event);
+}
+
+void PaintBox::contextMenuEvent(QContextMenuEvent* event) { emit PopupRequested(event->globalPos()); }
+
+} // namespace torvale

@@ -1,0 +1,47 @@
+// Scripted answers for the dialogs and message boxes a window command asks.
+#pragma once
+
+#include "app/UserPrompts.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace torvale {
+
+struct FakePrompts : UserPrompts {
+    std::deque<std::optional<std::string>> fileNames; // nullopt: the dialog is cancelled
+    std::deque<bool> answers;
+    std::vector<std::string> shown; // "caption: text" of every message box
+
+    std::optional<std::string> NextName(FileDialogMemory& dialog) {
+        if (fileNames.empty())
+            return std::nullopt;
+        auto name = fileNames.front();
+        fileNames.pop_front();
+        if (name)
+            dialog.lastName = *name;
+        return name;
+    }
+    std::optional<std::string> AskOpenName(QWidget*, FileDialogMemory& dialog) override {
+        return NextName(dialog);
+    }
+    std::optional<std::string> AskSaveName(QWidget*, FileDialogMemory& dialog) override {
+        return NextName(dialog);
+    }
+    bool AskYesNo(QWidget*, const std::string& text, const std::string& caption) override {
+        shown.push_back(caption + ": " + text);
+        const bool answer = !answers.empty() && answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return answer;
+    }
+    void Inform(QWidget*, const std::string& text, const std::string& caption) override {
+        shown.push_back(caption + ": " + text);
+    }
+    void ShowError(QWidget*, const std::string& text, const std::string& caption) override {
+        shown.push_back(caption + ": " + text);
+    }
+};
+
+} // namespace torvale

@@ -1,0 +1,89 @@
+#include "cli/Cli.h"
+#include "document/Ladder.h"
+#include "io/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace torvale;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("cli-test-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::string Path(const char* name) const { return (folder / name).string(); }
+
+    int Run(const std::vector<std::string>& args) {
+        out.str("");
+        err.str("");
+        return cli::RunCli(args, out, err);
+    }
+
+    fs::path folder;
+    std::ostringstream out, err;
+};
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+TEST_F(CliTest, PackThenUnpackGivesTheRowsBack) {
+    const std::string row = EmptyRow();
+    const std::string contact = "4@0&0@X000&0&0&0@0" + row.substr(15);
+    WriteRaw(Path("rows.txt"), contact + "\r\n" + row + "\n");
+    EXPECT_EQ(Run({"pack", Path("rows.txt"), Path("p.txt")}), cli::ExitOk) << err.str();
+    EXPECT_EQ(Run({"unpack", Path("p.txt")}), cli::ExitOk);
+    EXPECT_EQ(out.str(), contact + "\n" + row + "\n");
+}
+
+TEST_F(CliTest, PackNeverOverwritesWithoutForce) {
+    WriteRaw(Path("rows.txt"), EmptyRow() + "\n");
+    WriteRaw(Path("p.txt"), "keep");
+    EXPECT_EQ(Run({"pack", Path("rows.txt"), Path("p.txt")}), cli::ExitFileError);
+    EXPECT_NE(err.str().find("--force"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(Path("p.txt")), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(Run({"pack", Path("rows.txt"), Path("p.txt"), "--force"}), cli::ExitOk);
+    EXPECT_EQ(ReadWholeFile(Path("p.txt")), EncodeProgramFile(StartRows()));
+}
+
+TEST_F(CliTest, BadInputsExitWithTheirStatus) {
+    WriteRaw(Path("bad-rows.txt"), EmptyRow() + "\nnot a row\n");
+    WriteRaw(Path("short.txt"), "ab");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"pack", Path("bad-rows.txt"), Path("out.txt")}, cli::ExitFileError, "row 1"},
+        {{"pack", Path("missing.txt"), Path("out.txt")}, cli::ExitFileError, "missing.txt"},
+        {{"unpack", Path("short.txt")}, cli::ExitFileError, "too short"},
+        {{"unpack", Path("missing.txt")}, cli::ExitFileError, "no such file"},
+        {{"unpack"}, cli::ExitUsage, "usage"},
+        {{"unpack", "a", "b"}, cli::ExitUsage, "usage"},
+        {{"pack", "a", "b", "--frobnicate"}, cli::ExitUsage, "--frobnicate"},
+        {{"frobnicate"}, cli::ExitUsage, "unknown command"},
+        {{}, cli::ExitUsage, "usage"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.args), c.status) << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(fs::exists(Path("out.txt")));
+}
+
+TEST_F(CliTest, HelpListsEveryCommand) {
+    EXPECT_EQ(Run({"--help"}), cli::ExitOk);
+    for (const char* command : {"unpack PROGRAM", "pack ROWS OUT"})
+        EXPECT_NE(out.str().find(command), std::string::npos) << command;
+}

@@ -1,0 +1,76 @@
+#include "document/Error.h"
+#include "document/Ladder.h"
+#include "files/ScratchFile.h"
+#include "io/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace torvale;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileIOTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fileio-test-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::remove_all(folder);
+    }
+    std::string Path(const char* name) const { return (folder / name).string(); }
+    fs::path folder;
+};
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+TEST_F(FileIOTest, SavedProgramOpensUnchangedAndPassesThroughTheScratchFile) {
+    RowList rows = {EmptyRow(), EmptyRow()};
+    SetCell(rows, 3, 1, "5@0&0@M010&0&0&0@0");
+    WriteProgramFile(Path("p.txt"), rows);
+    ScratchFile scratch(folder.string());
+    EXPECT_EQ(ReadProgramFile(Path("p.txt"), &scratch), rows);
+    EXPECT_FALSE(scratch.ScratchFileUnset());
+}
+
+TEST_F(FileIOTest, NoFileOrAFolderIsNothingToLoad) {
+    EXPECT_EQ(ReadProgramFile(Path("missing.txt"), nullptr), std::nullopt);
+    EXPECT_EQ(ReadProgramFile(folder.string(), nullptr), std::nullopt);
+}
+
+TEST_F(FileIOTest, ShorterSaveReplacesTheWholeFile) {
+    WriteProgramFile(Path("p.txt"), {EmptyRow(), EmptyRow(), EmptyRow()});
+    WriteProgramFile(Path("p.txt"), {});
+    EXPECT_EQ(fs::file_size(Path("p.txt")), 0u);
+    EXPECT_EQ(ReadProgramFile(Path("p.txt"), nullptr), RowList{});
+}
+
+TEST_F(FileIOTest, ErrorsNameTheFile) {
+    WriteRaw(Path("short.txt"), "ab");
+    try {
+        ReadProgramFile(Path("short.txt"), nullptr);
+        FAIL();
+    } catch (const TorvaleError& error) {
+        EXPECT_NE(std::string(error.what()).find(Path("short.txt")), std::string::npos);
+    }
+}
+
+TEST_F(FileIOTest, FailedSaveLeavesTheOldFileWhole) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    WriteProgramFile(Path("p.txt"), StartRows());
+    const auto before = ReadWholeFile(Path("p.txt"));
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(WriteProgramFile(Path("p.txt"), {EmptyRow(), EmptyRow()}), TorvaleError);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(ReadWholeFile(Path("p.txt")), before);
+}

@@ -1,0 +1,63 @@
+#include "files/ScratchFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sys/stat.h>
+
+using namespace torvale;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        path = fs::temp_directory_path() /
+               ("scratch-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(path);
+    }
+    ~TempFolder() { fs::remove_all(path); }
+};
+
+} // namespace
+
+TEST(ScratchFile, MadeOnceOwnerOnlyAndRewrittenByLaterLoads) {
+    TempFolder folder;
+    ScratchFile scratch(folder.path.string());
+    EXPECT_TRUE(scratch.ScratchFileUnset());
+
+    scratch.Write("first load, longer text\r\n");
+    ASSERT_FALSE(scratch.ScratchFileUnset());
+    const std::string name = scratch.Name();
+    EXPECT_TRUE(std::regex_match(fs::path(name).filename().string(),
+                                 std::regex("~co[0-9A-F]+\\.tmp")))
+        << name;
+    struct stat info {};
+    ASSERT_EQ(::stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    scratch.Write("second\r\n");
+    EXPECT_EQ(scratch.Name(), name);
+    EXPECT_EQ(ReadText(name), "second\r\n");
+}
+
+TEST(ScratchFile, NeverWritesThroughALinkPutInItsPlace) {
+    TempFolder folder;
+    ScratchFile scratch(folder.path.string());
+    scratch.Write("x");
+    const fs::path victim = folder.path / "victim";
+    std::ofstream(victim) << "keep";
+    fs::remove(scratch.Name());
+    fs::create_symlink(victim, scratch.Name());
+    EXPECT_ANY_THROW(scratch.Write("overwrite"));
+    EXPECT_EQ(ReadText(victim.string()), "keep");
+}
