@@ -15,7 +15,7 @@ namespace torvale {
 namespace {
 
 const char* const WebPage = "http://www.example.org/torvale";
-const char* const SuggestionPage = "http://www.example.org/torvale/suggestions";
+const char* const SuggestionPage = "http://www.example.org/torvale/ideas";
 const char* const MailAddress = "torvale@example.org";
 
 QPixmap SideImage() {
@@ -61,7 +61,7 @@ TForm4::TForm4(QWidget* owner, LinkOpener opener)
     Label2 = new QLabel(WebPage, this);
     Label3 = new QLabel(SuggestionPage, this);
     Label4 = new QLabel(MailAddress, this);
-    Label5 = GreenLabel("Ladder programming for the 8051 PLC core", this);
+    Label5 = GreenLabel("Ladder tools for small PLCs", this);
     BitBtn1 = new QPushButton("OK", this);
     BitBtn1->setStyleSheet("color: rgb(0, 128, 0);");
 

@@ -222,7 +222,8 @@ void TForm1::BuildPanel1() {
         auto* button = new QToolButton;
         button->setObjectName(check.name);
         button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setAutoRaise(true);
         buttons->addWidget(button, place / 2, place % 2);
         ++place;
@@ -264,6 +265,8 @@ void TForm1::BuildWorkArea() {
     QFont gridFont("DejaVu Sans");
     gridFont.setPixelSize(11);
     StringGrid1->setFont(gridFont);
+    StringGrid1->setTextElideMode(Qt::ElideNone);
+    StringGrid1->setStyleSheet("QTableWidget::item { padding: 0px; }");
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     StringGrid1->setItemDelegate(new Latin1Delegate(StringGrid1));

@@ -1,5 +1,6 @@
 // Entry point of Torvale: the application title, then the four windows in order.
 #include "app/About.h"
+#include "app/Application.h"
 #include "app/Unit1.h"
 #include "app/UserPrompts.h"
 #include "compiler/Unit3.h"
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Torvale");
+    torvale::SetUpApplication(app);
 
     torvale::DialogPrompts prompts;
     torvale::TForm1 form1(prompts);

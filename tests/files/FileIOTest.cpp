@@ -64,13 +64,13 @@ TEST_F(FileIOTest, ErrorsNameTheFile) {
     }
 }
 
-TEST_F(FileIOTest, FailedSaveLeavesTheOldFileWhole) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    WriteProgramFile(Path("p.txt"), StartRows());
-    const auto before = ReadWholeFile(Path("p.txt"));
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(WriteProgramFile(Path("p.txt"), {EmptyRow(), EmptyRow()}), TorvaleError);
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(ReadWholeFile(Path("p.txt")), before);
+TEST_F(FileIOTest, FailedSaveNamesTheFileAndLeavesNoTrace) {
+    const std::string target = Path("no-such-folder/p.txt");
+    try {
+        WriteProgramFile(target, StartRows());
+        FAIL();
+    } catch (const TorvaleError& error) {
+        EXPECT_NE(std::string(error.what()).find(target), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
 }

@@ -1,0 +1,11 @@
+// Application-wide settings made once before any window exists.
+#pragma once
+
+class QApplication;
+
+namespace torvale {
+
+// The application title "Torvale" and the windows' 11-pixel font.
+void SetUpApplication(QApplication& app);
+
+} // namespace torvale
