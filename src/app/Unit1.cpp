@@ -7,7 +7,9 @@
 #include "editor/CellTools.h"
 #include "editor/Unit2.h"
 #include "io/FileIO.h"
+#include "view/Canvas.h"
 #include "view/PaintBox.h"
+#include "view/PaintLadder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +73,7 @@ TForm1::TForm1(UserPrompts& prompts) : prompts_(prompts) {
     BuildPopupMenu();
     ShowDataGrid();
 
+    PaintBox1->OnPaint = [this](QImage& surface) { PaintBox1Paint(surface); };
     connect(PaintBox1, &PaintBox::MouseDown, this, &TForm1::PaintBox1MouseDown);
     connect(PaintBox1, &PaintBox::Click, this, &TForm1::PaintBox1Click);
     connect(PaintBox1, &PaintBox::DblClick, this, &TForm1::PaintBox1DblClick);
@@ -141,8 +144,19 @@ void TForm1::FormMouseWheel(int rows) {
     bar->setValue(bar->value() + rows * RowPitch);
 }
 
+void TForm1::PaintBox1Paint(QImage& surface) {
+    Canvas canvas(surface);
+    LadderScene scene{LadderRows,
+                      editor,
+                      build.RungTable,
+                      build.RungSteps,
+                      ScrollBox1->viewport()->height(),
+                      ScrollBox1->verticalScrollBar()->value()};
+    PaintLadder(canvas, scene);
+}
+
 void TForm1::PaintBox1MouseDown(QPoint position, Qt::MouseButton button,
-                                Qt::KeyboardModifiers modifiers) {
+                                Qt::KeyboardModifiers modifiers, bool doubleClick) {
     HitTest(editor, position.x(), position.y());
     RepaintLadder();
     WriteStatusPanels();
@@ -155,6 +169,7 @@ void TForm1::PaintBox1MouseDown(QPoint position, Qt::MouseButton button,
     press.left = held & Qt::LeftButton;
     press.right = held & Qt::RightButton;
     press.middle = held & Qt::MiddleButton;
+    press.doubleClick = doubleClick;
     const bool picking = ApplyPick(LadderRows, editor, press);
     PaintBox1->setCursor(picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
 }
@@ -164,7 +179,10 @@ void TForm1::PaintBox1Click() {
     editor.GridKeyFocus = true;
 }
 
-void TForm1::PaintBox1DblClick() {}
+void TForm1::PaintBox1DblClick() {
+    if (form2_)
+        form2_->ReEditCursorCell();
+}
 
 void TForm1::TreeView2MouseDown() {
     TreeView2->setFocus();

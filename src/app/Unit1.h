@@ -3,6 +3,7 @@
 
 #include "app/ToolPictures.h"
 #include "app/UserPrompts.h"
+#include "compiler/BuildState.h"
 #include "document/GridKeys.h"
 #include "document/Ladder.h"
 #include "files/DataFile.h"
@@ -48,6 +49,7 @@ public:
     // Document and editor state, owned for the window's whole life.
     RowList LadderRows;
     EditorState editor;
+    BuildState build;
     DataGrid dataGrid;
     ScratchFile scratchFile;
     FileDialogMemory OpenDialog1{"*.txt", {}};
@@ -66,7 +68,8 @@ public:
     void FormKeyDown(GridKey key);
     void FormMouseWheel(int rows); // +1 down, -1 up
     void PaintBox1MouseDown(QPoint position, Qt::MouseButton button,
-                            Qt::KeyboardModifiers modifiers);
+                            Qt::KeyboardModifiers modifiers, bool doubleClick);
+    void PaintBox1Paint(QImage& surface);
     void PaintBox1Click();
     void PaintBox1DblClick();
     void TreeView2MouseDown();
@@ -93,6 +96,8 @@ public:
 
     // Repaint request of the ladder surface after the surface follows EndLine.
     void RepaintLadder();
+
+    const ImageList& Images() const { return images_; }
 
     // Widgets, named as the window's components.
     QToolBar* ToolBar1 = nullptr;

@@ -1,6 +1,7 @@
 // TForm1's components and their layout: tool bars, project tree, port settings, work area.
 #include "app/Unit1.h"
 
+#include "app/Latin1Validator.h"
 #include "view/PaintBox.h"
 
 #include <QAction>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -36,8 +36,7 @@ public:
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setValidator(new QRegularExpressionValidator(
-                QRegularExpression("[\\x{1}-\\x{ff}]*"), line));
+            line->setValidator(MakeLatin1Validator(line));
         return editor;
     }
 };
@@ -248,6 +247,10 @@ void TForm1::BuildWorkArea() {
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScrollBox1->verticalScrollBar()->setSingleStep(RowPitch);
     ScrollBox1->viewport()->installEventFilter(this);
+    ScrollBox1->viewport()->setAutoFillBackground(true);
+    QPalette face = ScrollBox1->viewport()->palette();
+    face.setColor(QPalette::Window, QColor::fromRgb(FaceColour));
+    ScrollBox1->viewport()->setPalette(face);
     PaintBox1 = new PaintBox;
     PaintBox1->setFixedSize(SurfaceWidth, SurfaceHeight(editor));
     ScrollBox1->setWidget(PaintBox1);

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
 
     torvale::DialogPrompts prompts;
     torvale::TForm1 form1(prompts);
-    torvale::TForm2 form2(&form1);
+    torvale::TForm2 form2(&form1, form1.LadderRows, form1.editor, form1.Images(),
+                          [&form1] { form1.RepaintLadder(); });
     torvale::TForm3 form3(&form1);
     torvale::TForm4 form4(&form1);
     form1.AttachWindows(&form2, &form3, &form4);

@@ -1,6 +1,8 @@
 // torvale-cli: the scripting front end over the same core as the window.
 #include "cli/Cli.h"
 
+#include "cli/CliArguments.h"
+#include "cli/Render.h"
 #include "document/Error.h"
 #include "document/TextLines.h"
 #include "io/FileIO.h"
@@ -12,12 +14,9 @@
 namespace torvale::cli {
 namespace {
 
-struct Arguments {
-    std::vector<std::string> positional;
-    std::vector<std::string> flags;
-    bool Has(const std::string& flag) const {
-        return std::find(flags.begin(), flags.end(), flag) != flags.end();
-    }
+struct Flag {
+    std::string name;
+    bool takesValue;
 };
 
 struct Command {
@@ -25,13 +24,8 @@ struct Command {
     const char* usage;
     const char* summary;
     std::size_t positionalCount;
-    std::vector<std::string> allowedFlags;
+    std::vector<Flag> flags;
     std::function<int(const Arguments&, std::ostream&, std::ostream&)> run;
-};
-
-class UsageError : public TorvaleError {
-public:
-    using TorvaleError::TorvaleError;
 };
 
 int Unpack(const Arguments& args, std::ostream& out, std::ostream&) {
@@ -66,7 +60,10 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"unpack", "unpack PROGRAM", "print the program's row texts, one per line", 1, {}, Unpack},
         {"pack", "pack ROWS OUT [--force]",
-         "write a program file from a text file of row texts", 2, {"--force"}, Pack},
+         "write a program file from a text file of row texts", 2, {{"--force", false}}, Pack},
+        {"render", "render PROGRAM OUT.png [--cursor COL,ROW] [--build]",
+         "write a PNG of the whole ladder surface, every row painted", 2,
+         {{"--cursor", true}, {"--build", false}}, Render},
     };
     return commands;
 }
@@ -83,14 +80,28 @@ Arguments ParseArguments(const Command& command, const std::vector<std::string>&
     Arguments parsed;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg.size() > 1 && arg.rfind("--", 0) == 0) {
-            const auto& allowed = command.allowedFlags;
-            if (std::find(allowed.begin(), allowed.end(), arg) == allowed.end())
-                throw UsageError("unknown option '" + arg + "' for " + command.name);
-            parsed.flags.push_back(arg);
-        } else {
+        if (arg.size() <= 2 || arg.rfind("--", 0) != 0) {
             parsed.positional.push_back(arg);
+            continue;
         }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const auto flag = std::find_if(command.flags.begin(), command.flags.end(),
+                                       [&](const Flag& f) { return f.name == name; });
+        if (flag == command.flags.end())
+            throw UsageError("unknown option '" + name + "' for " + command.name);
+        std::string value;
+        if (flag->takesValue) {
+            if (equals != std::string::npos)
+                value = arg.substr(equals + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                throw UsageError("option '" + name + "' needs a value");
+        } else if (equals != std::string::npos) {
+            throw UsageError("option '" + name + "' takes no value");
+        }
+        parsed.flags[name] = value;
     }
     if (parsed.positional.size() != command.positionalCount)
         throw UsageError(std::string("usage: torvale-cli ") + command.usage);

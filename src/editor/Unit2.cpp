@@ -1,21 +1,180 @@
 // TForm2: the element entry window "CMD INPUT".
 #include "editor/Unit2.h"
 
+#include "app/Latin1Validator.h"
+#include "app/ToolPictures.h"
+#include "editor/PlaceElement.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
 namespace torvale {
 
-TForm2::TForm2(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+int EntryPictureFor(int kind) {
+    switch (kind) {
+    case KindContactNO: return PicContactNO;
+    case KindContactNC: return PicContactNC;
+    case KindContactRise: return PicContactRise;
+    case KindContactFall: return PicContactFall;
+    case KindOutCoil: return PicCoil;
+    case KindFuncCoil: return PicFuncCoil;
+    case KindCmpEq: return PicCmpEq;
+    case KindCmpGt: return PicCmpGt;
+    case KindCmpLt: return PicCmpLt;
+    case KindCmpNe: return PicCmpNe;
+    case KindCmpLe: return PicCmpLe;
+    case KindCmpGe: return PicCmpGe;
+    case KindWordBox: return PicWordBox;
+    default: return -1;
+    }
+}
+
+TForm2::TForm2(QWidget* owner, RowList& rows, EditorState& editor, const ImageList& images,
+               std::function<void()> repaint)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      rows_(rows), editor_(editor), images_(images), repaint_(std::move(repaint)) {
     setObjectName("Form2");
     setWindowTitle("CMD INPUT");
     setFixedSize(336, 49);
     move(415, 518);
+
+    auto makeButton = [&](const char* name, int picture) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(ImageSize, ImageSize));
+        if (picture >= 0)
+            button->setIcon(images_.Icon(picture));
+        return button;
+    };
+    ToolButton1 = makeButton("ToolButton1", -1);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setFixedWidth(262);
+    Edit1->setValidator(MakeLatin1Validator(Edit1));
+    QFont fixed("Liberation Mono");
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setPixelSize(12);
+    Edit1->setFont(fixed);
+    ToolButton2 = makeButton("ToolButton2", PicTick);
+    ToolButton3 = makeButton("ToolButton3", PicCross);
+    Panel1 = new QLabel(HelpLineStart, this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->installEventFilter(this);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(1, 1, 1, 0);
+    bar->setSpacing(1);
+    bar->addWidget(ToolButton1);
+    bar->addWidget(Edit1);
+    bar->addWidget(ToolButton2);
+    bar->addWidget(ToolButton3);
+    bar->addStretch();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(bar);
+    column->addWidget(Panel1);
+
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+    connect(ToolButton2, &QToolButton::clicked, this, &TForm2::ToolButton2Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &TForm2::ToolButton3Click);
+    Edit1->installEventFilter(this);
 }
 
-void TForm2::ToolButton2Click() { hide(); }
+void TForm2::FormActivate() {
+    const int picture = EntryPictureFor(editor_.PendingKind);
+    if (picture >= 0)
+        ToolButton1->setIcon(images_.Icon(picture));
+}
+
+void TForm2::Edit1Change() {
+    const std::string typed = Edit1->text().toLatin1().toStdString();
+    const std::string upper = UpperCaseEntry(typed);
+    // Writing an unchanged text must not raise another change.
+    if (upper != typed) {
+        const QSignalBlocker quiet(Edit1);
+        Edit1->setText(QString::fromLatin1(upper));
+    }
+    Edit1->deselect();
+    Edit1->setCursorPosition(Edit1->text().size());
+}
+
+void TForm2::Edit1KeyPress(char typed) {
+    if (auto help = HelpLineFor(typed))
+        Panel1->setText(QString::fromStdString(*help));
+}
+
+void TForm2::ToolButton2Click() {
+    const PlaceResult result =
+        PlaceElement(rows_, editor_, Edit1->text().toLatin1().toStdString());
+    switch (result.outcome) {
+    case PlaceOutcome::OnEndRow:
+        return;
+    case PlaceOutcome::NoToken:
+    case PlaceOutcome::BadOperand:
+        Panel1->setText(QString::fromStdString(result.helpLine));
+        return;
+    case PlaceOutcome::Done:
+        break;
+    }
+    repaint_();
+    hide();
+    Edit1->clear();
+}
+
+void TForm2::ToolButton3Click() { hide(); }
 
 void TForm2::ShowEntry() {
     show();
     raise();
+    activateWindow();
+    FormActivate();
+    Edit1->setFocus();
+}
+
+void TForm2::ReEditCursorCell() {
+    const auto text = ReEditText(rows_, editor_);
+    if (!text)
+        return;
+    Edit1->setText(QString::fromLatin1(*text));
+    ShowEntry();
+}
+
+bool TForm2::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (!Edit1->text().isEmpty())
+                ToolButton2Click();
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() == 1)
+            Edit1KeyPress(text.at(0).toLatin1());
+    } else if (watched == Panel1 && event->type() == QEvent::MouseButtonPress) {
+        // The window follows the mouse until the button is released.
+        if (QWindow* window = windowHandle())
+            window->startSystemMove();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace torvale

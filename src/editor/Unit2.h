@@ -1,20 +1,56 @@
 // TForm2: the element entry window "CMD INPUT".
 #pragma once
 
+#include "document/Ladder.h"
+
 #include <QWidget>
 
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
 namespace torvale {
+
+class ImageList;
 
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* owner = nullptr);
+    // Places into the main window's document and asks it to repaint after each place.
+    TForm2(QWidget* owner, RowList& rows, EditorState& editor, const ImageList& images,
+           std::function<void()> repaint);
 
-    // The place command of the confirm button; the main window's place-at-once buttons run it too.
-    void ToolButton2Click();
+    QToolButton* ToolButton1; // picture of the element being entered
+    QLineEdit* Edit1;
+    QToolButton* ToolButton2; // confirm
+    QToolButton* ToolButton3; // cancel
+    QLabel* Panel1;           // help line; pressing it drags the window
+
+    void FormActivate();
+    void Edit1Change();
+    void Edit1KeyPress(char typed);
+    void ToolButton2Click(); // PlaceElement
+    void ToolButton3Click();
 
     // Shows the window without making it modal.
     void ShowEntry();
+    // Re-edit of the cursor cell by a double-click on the ladder.
+    void ReEditCursorCell();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    RowList& rows_;
+    EditorState& editor_;
+    const ImageList& images_;
+    std::function<void()> repaint_;
 };
+
+// Picture of ToolButton1 for a PendingKind, or -1 to leave it as it is.
+int EntryPictureFor(int kind);
 
 } // namespace torvale

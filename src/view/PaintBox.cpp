@@ -15,17 +15,18 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
 void PaintBox::paintEvent(QPaintEvent*) {
     if (image_.size() != size())
         image_ = QImage(size(), QImage::Format_RGB32);
-    const QWidget* behind = parentWidget() ? parentWidget() : this;
-    image_.fill(behind->palette().color(QPalette::Window));
+    image_.fill(FaceColour);
     if (OnPaint)
         OnPaint(image_);
     QPainter(this).drawImage(0, 0, image_);
 }
 
-void PaintBox::mousePressEvent(QMouseEvent* event) {
+void PaintBox::Press(QMouseEvent* event, bool doubleClick) {
     leftPressed_ = event->button() == Qt::LeftButton;
-    emit MouseDown(event->position().toPoint(), event->button(), event->modifiers());
+    emit MouseDown(event->position().toPoint(), event->button(), event->modifiers(), doubleClick);
 }
+
+void PaintBox::mousePressEvent(QMouseEvent* event) { Press(event, false); }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
     // A click is a left press and release on the surface.
@@ -38,7 +39,7 @@ void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click is a press as well, after the double-click.
     if (event->button() == Qt::LeftButton)
         emit DblClick();
-    mousePressEvent(event);
+    Press(event, true);
 }
 
 void PaintBox::contextMenuEvent(QContextMenuEvent* event) { emit PopupRequested(event->globalPos()); }

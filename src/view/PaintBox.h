@@ -1,6 +1,8 @@
 // PaintBox1: the ladder drawing surface, painted through an off-screen image.
 #pragma once
 
+#include "view/Canvas.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -22,7 +24,8 @@ public:
     const QImage& LastImage() const { return image_; }
 
 signals:
-    void MouseDown(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void MouseDown(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                   bool doubleClick);
     void Click();
     void DblClick();
     void PopupRequested(QPoint globalPosition);
@@ -35,6 +38,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void Press(QMouseEvent* event, bool doubleClick);
+
     QImage image_;
     bool leftPressed_ = false;
 };

@@ -38,7 +38,8 @@ protected:
         folder = fs::temp_directory_path() / ("unit1-test-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         form1 = std::make_unique<TForm1>(prompts);
-        form2 = std::make_unique<TForm2>(form1.get());
+        form2 = std::make_unique<TForm2>(form1.get(), form1->LadderRows, form1->editor,
+                                         form1->Images(), [this] { form1->RepaintLadder(); });
         form3 = std::make_unique<TForm3>(form1.get());
         form4 = std::make_unique<TForm4>(form1.get(), [](const QString&) {});
         form1->AttachWindows(form2.get(), form3.get(), form4.get());

@@ -1,0 +1,12 @@
+// torvale-cli render: the ladder surface exported as a PNG.
+#pragma once
+
+#include "cli/CliArguments.h"
+
+#include <iosfwd>
+
+namespace torvale::cli {
+
+int Render(const Arguments& args, std::ostream& out, std::ostream& err);
+
+} // namespace torvale::cli

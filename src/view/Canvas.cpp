@@ -1,0 +1,94 @@
+// Canvas: the pixel-exact drawing device the ladder is painted with, over a QImage.
+#include "view/Canvas.h"
+
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace torvale {
+
+Canvas::Canvas(QImage& image) : image_(image) {
+    if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32)
+        image_ = image_.convertToFormat(QImage::Format_RGB32);
+}
+
+void Canvas::MoveTo(int x, int y) {
+    x_ = x;
+    y_ = y;
+}
+
+void Canvas::LineTo(int x, int y) {
+    // Bresenham from the current point; the end point itself is left alone.
+    int px = x_, py = y_;
+    const int dx = std::abs(x - px), dy = -std::abs(y - py);
+    const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
+    int error = dx + dy;
+    while (px != x || py != y) {
+        SetPixel(px, py, pen_);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            px += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            py += sy;
+        }
+    }
+    x_ = x;
+    y_ = y;
+}
+
+void Canvas::Line(int x1, int y1, int x2, int y2) {
+    MoveTo(x1, y1);
+    LineTo(x2, y2);
+}
+
+void Canvas::SetPixel(int x, int y, QRgb colour) {
+    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
+        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour | 0xFF000000;
+}
+
+QRgb Canvas::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+        return 0;
+    return reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x] | 0xFF000000;
+}
+
+void Canvas::TextOut(int x, int y, const QString& text, QRgb colour, bool opaque,
+                     QRgb background, const QRect& clip) {
+    if (text.isEmpty())
+        return;
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(LadderFont());
+    if (clip.isValid())
+        painter.setClipRect(clip);
+    const QFontMetrics metrics(LadderFont());
+    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    if (opaque)
+        painter.fillRect(box, QColor::fromRgb(background));
+    painter.setPen(QColor::fromRgb(colour));
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+void Canvas::InvertRect(int left, int top, int right, int bottom) {
+    for (int y = std::max(top, 0); y < std::min(bottom, image_.height()); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = std::max(left, 0); x < std::min(right, image_.width()); ++x)
+            line[x] = (line[x] ^ 0x00FFFFFF) | 0xFF000000;
+    }
+}
+
+const QFont& LadderFont() {
+    static const QFont font = [] {
+        QFont f("Liberation Sans Narrow");
+        f.setPixelSize(11);
+        f.setStyleStrategy(QFont::NoAntialias);
+        f.setHintingPreference(QFont::PreferFullHinting);
+        return f;
+    }();
+    return font;
+}
+
+} // namespace torvale

@@ -1,0 +1,50 @@
+// Canvas: the pixel-exact drawing device the ladder is painted with, over a QImage.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+namespace torvale {
+
+// The scroll box's face colour, which shows wherever the ladder draws nothing.
+inline constexpr QRgb FaceColour = 0xFFF0F0F0;
+
+// Lines paint their start point and stop before their end point; a chain of
+// LineTo calls draws each piece with that rule. Texts are drawn without
+// antialiasing, so every text pixel has exactly the font colour.
+class Canvas {
+public:
+    explicit Canvas(QImage& image);
+
+    void SetPen(QRgb colour) { pen_ = colour; }
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Line(int x1, int y1, int x2, int y2);
+
+    void SetPixel(int x, int y, QRgb colour);
+    // Pixels outside the surface read as 0.
+    QRgb Pixel(int x, int y) const;
+
+    // Top-left at (x, y); with a clip, nothing is drawn outside it.
+    void TextOut(int x, int y, const QString& text, QRgb colour, bool opaque = false,
+                 QRgb background = 0xFFFFFFFF, const QRect& clip = QRect());
+
+    // Every pixel from left, top up to, not including, right and bottom takes its inverse.
+    void InvertRect(int left, int top, int right, int bottom);
+
+    QImage& Image() { return image_; }
+
+private:
+    QImage& image_;
+    QRgb pen_ = 0xFF000000;
+    int x_ = 0;
+    int y_ = 0;
+};
+
+// The ladder's font: Liberation Sans Narrow at 11 pixels, without antialiasing.
+const QFont& LadderFont();
+
+} // namespace torvale
