@@ -16,10 +16,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,14 @@ protected:
                           QPoint(25 + 51 * column + 10, 41 * row + 10));
     }
     void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    // The first press moves the cursor; the double-click event follows it.
+    void DoubleClickCell(int column, int row) {
+        const QPoint at(25 + 51 * column + 5, 41 * row + 20);
+        QTest::mouseClick(form1->PaintBox1, Qt::LeftButton, {}, at);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, form1->PaintBox1->mapToGlobal(at),
+                        Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(form1->PaintBox1, &dbl);
+    }
 
     FakePrompts prompts;
     std::unique_ptr<TForm1> form1;
@@ -153,7 +163,7 @@ TEST_F(Unit1Test, KeysNeedAClickOnTheLadderFirst) {
     Key(Qt::Key_Right);
     EXPECT_EQ(form1->editor.CursorCol, 0);
     Key(Qt::Key_Space);
-    EXPECT_EQ(form1->editor.PendingKind, 0);
+    EXPECT_EQ(form1->LadderRows[0], EmptyRow());
 
     ClickCell(0, 0);
     EXPECT_TRUE(form1->editor.GridKeyFocus);
@@ -165,9 +175,11 @@ TEST_F(Unit1Test, KeysNeedAClickOnTheLadderFirst) {
     Key(Qt::Key_Down);
     EXPECT_EQ(form1->editor.CursorRow, 1);
     Key(Qt::Key_Space);
-    EXPECT_EQ(form1->editor.PendingKind, KindHLine);
+    EXPECT_EQ(GetCell(form1->LadderRows, 1, 1), "1@0&0@0&0&0&0@0");
     Key(Qt::Key_Backslash);
-    EXPECT_EQ(form1->editor.PendingKind, KindVLink);
+    EXPECT_EQ(GetCell(form1->LadderRows, 1, 1), "1@3&0@0&0&0&0@0");
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(GetCell(form1->LadderRows, 1, 1), EmptyCell);
     // Keys do not rewrite the status bar; only presses do.
     EXPECT_EQ(form1->StatusPanels[0]->text(), "0");
 
@@ -248,9 +260,74 @@ TEST_F(Unit1Test, ElementButtonsSetTheKindAndShowTheEntryWindow) {
     form1->Action("ToolButton9")->trigger();
     EXPECT_EQ(form1->editor.PendingKind, KindOutCoil);
     EXPECT_TRUE(form2->isVisible());
-    form1->Action("ToolButton11")->trigger();
-    EXPECT_EQ(form1->editor.PendingKind, KindInv);
+    QTest::keyClicks(form2->Edit1, "t000 k100");
+    EXPECT_EQ(form2->Edit1->text(), "T000 K100");
+    EXPECT_EQ(form2->Panel1->text(), "Help:> T000-255  [SET.RST.PLS.PLF.MC.MCR]");
+    // Another element button keeps the typed text and changes the kind.
+    form1->Action("ToolButton10")->trigger();
+    EXPECT_EQ(form2->Edit1->text(), "T000 K100");
+    form1->Action("ToolButton9")->trigger();
+    QTest::keyClick(form2->Edit1, Qt::Key_Return);
     EXPECT_FALSE(form2->isVisible());
+    EXPECT_EQ(form2->Edit1->text(), "");
+    EXPECT_EQ(GetCell(form1->LadderRows, 11, 0), "8@0&0@T000&K100&0&0@0");
+
+    form1->Action("ToolButton11")->trigger(); // INV, placed at once
+    EXPECT_EQ(form1->editor.PendingKind, KindInv);
+    EXPECT_EQ(GetCell(form1->LadderRows, 0, 0), "2@0&0@0&0&0&0@0");
+    EXPECT_FALSE(form2->isVisible());
+}
+
+TEST_F(Unit1Test, BadOperandKeepsTheEntryWindowOpenAndSaysWhy) {
+    form1->Action("ToolButton3")->trigger();
+    QTest::keyClicks(form2->Edit1, "X0;1");
+    form2->ToolButton2->click();
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_EQ(form2->Edit1->text(), "X0;1");
+    EXPECT_TRUE(form2->Panel1->text().contains("cannot hold"));
+    EXPECT_EQ(form1->LadderRows, StartRows());
+    form2->ToolButton3->click();
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_EQ(form2->Edit1->text(), "X0;1");
+}
+
+TEST_F(Unit1Test, DoubleClickReopensTheElementWithItsOperands) {
+    SetCell(form1->LadderRows, 2, 0, "9@0&0@SET&M010&0&0@0");
+    DoubleClickCell(2, 0);
+    EXPECT_EQ(form1->editor.CursorCol, 2);
+    EXPECT_EQ(form1->editor.PendingKind, KindFuncCoil);
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_EQ(form2->Edit1->text(), "SET M010 ");
+
+    form2->hide();
+    DoubleClickCell(5, 0);
+    EXPECT_EQ(form1->editor.PendingKind, KindEmpty);
+    EXPECT_FALSE(form2->isVisible());
+}
+
+TEST_F(Unit1Test, ShiftPickAndAltDropMoveACell) {
+    InsertRow(form1->LadderRows, form1->editor);
+    SetCell(form1->LadderRows, 1, 0, "4@0&0@X0&0&0&0@0");
+    form1->RepaintLadder();
+    ClickCell(1, 0, Qt::ShiftModifier);
+    EXPECT_EQ(form1->PaintBox1->cursor().shape(), Qt::DragMoveCursor);
+    ClickCell(3, 1, Qt::ControlModifier);
+    ClickCell(4, 1, Qt::AltModifier);
+    EXPECT_EQ(form1->PaintBox1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(GetCell(form1->LadderRows, 1, 0), EmptyCell);
+    EXPECT_EQ(GetCell(form1->LadderRows, 3, 1), "4@0&0@X0&0&0&0@0");
+    EXPECT_EQ(GetCell(form1->LadderRows, 4, 1), "4@0&0@X0&0&0&0@0");
+}
+
+TEST_F(Unit1Test, PaintShowsTheLadderOnTheSurface) {
+    SetCell(form1->LadderRows, 2, 0, "1@0&0@0&0&0&0@0");
+    form1->RepaintLadder();
+    QApplication::processEvents();
+    form1->PaintBox1->repaint();
+    const QImage& image = form1->PaintBox1->LastImage();
+    ASSERT_EQ(image.size(), QSize(708, 82));
+    EXPECT_EQ(image.pixel(23, 5) | 0xFF000000, 0xFF0000FFu);
+    EXPECT_EQ(image.pixel(150, 22) | 0xFF000000, 0xFF0000FFu);
 }
 
 TEST_F(Unit1Test, SavedProgramOpensAgainUnchanged) {

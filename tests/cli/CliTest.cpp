@@ -2,6 +2,8 @@
 #include "document/Ladder.h"
 #include "io/FileIO.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,6 +86,26 @@ TEST_F(CliTest, BadInputsExitWithTheirStatus) {
 
 TEST_F(CliTest, HelpListsEveryCommand) {
     EXPECT_EQ(Run({"--help"}), cli::ExitOk);
-    for (const char* command : {"unpack PROGRAM", "pack ROWS OUT"})
+    for (const char* command : {"unpack PROGRAM", "pack ROWS OUT", "render PROGRAM OUT.png"})
         EXPECT_NE(out.str().find(command), std::string::npos) << command;
+}
+
+TEST_F(CliTest, RenderWritesTheWholeSurface) {
+    WriteProgramFile(Path("p.txt"), {EmptyRow(), EmptyRow(), EmptyRow()});
+    EXPECT_EQ(Run({"render", Path("p.txt"), Path("p.png")}), cli::ExitOk) << err.str();
+    QImage image(QString::fromStdString(Path("p.png")));
+    EXPECT_EQ(image.size(), QSize(708, 4 * 41));
+    EXPECT_EQ(image.pixel(25, 0) | 0xFF000000, 0xFF0F0F0Fu); // the cursor at 0,0 by default
+
+    EXPECT_EQ(Run({"render", Path("p.txt"), Path("c.png"), "--cursor", "11,3"}), cli::ExitOk);
+    image = QImage(QString::fromStdString(Path("c.png")));
+    EXPECT_EQ(image.pixel(25, 0) | 0xFF000000, 0xFFF0F0F0u);
+    EXPECT_EQ(image.pixel(686, 3 * 41) | 0xFF000000, 0xFF0F0F0Fu);
+
+    for (const char* bad : {"12,0", "0,4", "x", "1;2"}) {
+        EXPECT_EQ(Run({"render", Path("p.txt"), Path("bad.png"), "--cursor", bad}), cli::ExitUsage)
+            << bad;
+    }
+    EXPECT_EQ(Run({"render", Path("p.txt"), Path("bad.png"), "--cursor"}), cli::ExitUsage);
+    EXPECT_FALSE(fs::exists(Path("bad.png")));
 }
