@@ -59,8 +59,12 @@ void TForm1::BuildMainMenu() {
     connect(compileView, &QAction::triggered, this, &TForm1::CompileView1Click);
 
     QMenu* memory = bar->addMenu("Memory");
-    memory->addAction(AddAction("BeginDebug1", "OpenDataFile"));
-    memory->addAction(AddAction("SaveDataFile1", "SaveDataFile"));
+    QAction* openData = AddAction("BeginDebug1", "OpenDataFile");
+    QAction* saveData = AddAction("SaveDataFile1", "SaveDataFile");
+    memory->addAction(openData);
+    memory->addAction(saveData);
+    connect(openData, &QAction::triggered, this, &TForm1::OpenDataFile);
+    connect(saveData, &QAction::triggered, this, &TForm1::SaveDataFile);
     Idle(memory, "PLC----->PC");
     Idle(memory, "PC----->PLC");
 

@@ -6,7 +6,6 @@
 #include "document/Error.h"
 #include "editor/CellTools.h"
 #include "editor/Unit2.h"
-#include "io/FileIO.h"
 #include "view/Canvas.h"
 #include "view/PaintBox.h"
 #include "view/PaintLadder.h"
@@ -248,42 +247,6 @@ void TForm1::About1Click() {
         form4_->raise();
     }
 }
-
-void TForm1::LoadProgramFile(std::optional<std::string> name) {
-    if (!name) {
-        name = prompts_.AskOpenName(this, OpenDialog1);
-        if (!name)
-            return;
-    }
-    try {
-        auto rows = ReadProgramFile(*name, &scratchFile);
-        if (!rows)
-            return;
-        ReplaceRows(LadderRows, editor, std::move(*rows));
-        RepaintLadder();
-    } catch (const TorvaleError& error) {
-        prompts_.ShowError(this, error.what(), "Error");
-    }
-}
-
-void TForm1::SaveProgramFile() {
-    const auto name = prompts_.AskSaveName(this, SaveDialog1);
-    if (!name)
-        return;
-    if (FileExists(*name) &&
-        !prompts_.AskYesNo(this, "FileExists! Cover it?", "Save Comfirm")) {
-        prompts_.Inform(this, "File not save", "Save Comfirm");
-        return;
-    }
-    try {
-        WriteProgramFile(*name, LadderRows);
-    } catch (const TorvaleError& error) {
-        prompts_.ShowError(this, error.what(), "Error");
-    }
-}
-
-void TForm1::ToolButton2Click() { SaveProgramFile(); }
-void TForm1::ToolButton5Click() { LoadProgramFile(std::nullopt); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // A key travels up from the focused control; it is mapped once, where it starts.

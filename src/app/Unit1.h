@@ -93,6 +93,8 @@ public:
     // as it was when the file is refused.
     void LoadProgramFile(std::optional<std::string> name);
     void SaveProgramFile();
+    void OpenDataFile();
+    void SaveDataFile();
 
     // Repaint request of the ladder surface after the surface follows EndLine.
     void RepaintLadder();

@@ -265,7 +265,7 @@ void TForm1::BuildWorkArea() {
         StringGrid1->setColumnWidth(c, 38);
     for (int r = 0; r < DataGrid::RowCount; ++r)
         StringGrid1->setRowHeight(r, 16);
-    QFont gridFont("DejaVu Sans");
+    QFont gridFont("Liberation Sans"); // Arial's metrics
     gridFont.setPixelSize(11);
     StringGrid1->setFont(gridFont);
     StringGrid1->setTextElideMode(Qt::ElideNone);

@@ -1,0 +1,82 @@
+// TForm1's file commands: program files and data files, through the dialogs and message boxes.
+#include "app/Unit1.h"
+
+#include "document/Error.h"
+#include "io/FileIO.h"
+
+#include <QTableWidget>
+
+namespace torvale {
+
+void TForm1::LoadProgramFile(std::optional<std::string> name) {
+    if (!name) {
+        name = prompts_.AskOpenName(this, OpenDialog1);
+        if (!name)
+            return;
+    }
+    try {
+        auto rows = ReadProgramFile(*name, &scratchFile);
+        if (!rows)
+            return;
+        ReplaceRows(LadderRows, editor, std::move(*rows));
+        RepaintLadder();
+    } catch (const TorvaleError& error) {
+        prompts_.ShowError(this, error.what(), "Error");
+    }
+}
+
+void TForm1::SaveProgramFile() {
+    const auto name = prompts_.AskSaveName(this, SaveDialog1);
+    if (!name)
+        return;
+    if (FileExists(*name) &&
+        !prompts_.AskYesNo(this, "FileExists! Cover it?", "Save Comfirm")) {
+        prompts_.Inform(this, "File not save", "Save Comfirm");
+        return;
+    }
+    try {
+        WriteProgramFile(*name, LadderRows);
+    } catch (const TorvaleError& error) {
+        prompts_.ShowError(this, error.what(), "Error");
+    }
+}
+
+void TForm1::ToolButton2Click() { SaveProgramFile(); }
+void TForm1::ToolButton5Click() { LoadProgramFile(std::nullopt); }
+
+
+void TForm1::OpenDataFile() {
+    const auto name = prompts_.AskOpenName(this, OpenDialog1);
+    if (!name || !FileExists(*name))
+        return;
+    try {
+        const Bytes content = ReadWholeFile(*name);
+        LoadDataText(dataGrid, std::string(content.begin(), content.end()));
+        ShowDataGrid();
+    } catch (const TorvaleError& error) {
+        prompts_.ShowError(this, error.what(), "Error");
+    }
+}
+
+void TForm1::SaveDataFile() {
+    const auto name = prompts_.AskSaveName(this, SaveDialog1);
+    if (!name)
+        return;
+    // Data files are only ever created, never replaced.
+    if (FileExists(*name)) {
+        prompts_.Inform(this, "File not save", "Save Comfirm");
+        return;
+    }
+    if (auto fault = FindUnsavableCell(dataGrid)) {
+        prompts_.ShowError(this, "cannot save '" + *name + "': " + *fault, "Error");
+        return;
+    }
+    try {
+        const std::string text = DataFileText(dataGrid);
+        WriteFileAtomically(*name, Bytes(text.begin(), text.end()));
+    } catch (const TorvaleError& error) {
+        prompts_.ShowError(this, error.what(), "Error");
+    }
+}
+
+} // namespace torvale
