@@ -2,6 +2,7 @@
 #include "app/Unit1.h"
 
 #include "app/About.h"
+#include "compiler/Build.h"
 #include "compiler/Unit3.h"
 #include "document/Error.h"
 #include "editor/CellTools.h"
@@ -205,6 +206,19 @@ void TForm1::ElementToolClick(int kind, bool placeAtOnce) {
 
 void TForm1::ToolButton16Click() {
     DeleteElement(LadderRows, editor, editor.CursorCol, editor.CursorRow);
+    RepaintLadder();
+}
+
+void TForm1::ToolButton18Click() {
+    Panel3->show();
+    const bool ranToEnd = BuildProgram(LadderRows, editor, build);
+    compilerList->clear();
+    for (const auto& line : build.compilerList)
+        compilerList->addItem(QString::fromLatin1(line));
+    if (!ranToEnd)
+        return;
+    if (form3_)
+        form3_->ShowInstructionList(build.InstructionList);
     RepaintLadder();
 }
 

@@ -78,6 +78,7 @@ public:
     void ToolButton2Click(); // save the program file
     void ToolButton5Click(); // open a program file
     void ToolButton16Click(); // delete the element at the cursor
+    void ToolButton18Click(); // build
     void InsertClick();
     void DeleteClick();
     void AutoLineClick();

@@ -112,6 +112,7 @@ void TForm1::BuildToolBar1() {
     connect(Action("ToolButton5"), &QAction::triggered, this, &TForm1::ToolButton5Click);
     connect(Action("ToolButton2"), &QAction::triggered, this, &TForm1::ToolButton2Click);
     connect(Action("ToolButton16"), &QAction::triggered, this, &TForm1::ToolButton16Click);
+    connect(Action("ToolButton18"), &QAction::triggered, this, &TForm1::ToolButton18Click);
     Action("ToolButton1")->setEnabled(false); // no command starts a new document
     Action("ToolButton31")->setEnabled(false); // disconnect: nothing is connected at start
 }

@@ -1,7 +1,8 @@
 // torvale-cli: the scripting front end over the same core as the window.
 #include "cli/Cli.h"
 
-#include "cli/CliArguments.h"
+#include "cli/CliCommon.h"
+#include "cli/BuildCommands.h"
 #include "cli/Render.h"
 #include "document/Error.h"
 #include "document/TextLines.h"
@@ -29,11 +30,7 @@ struct Command {
 };
 
 int Unpack(const Arguments& args, std::ostream& out, std::ostream&) {
-    const std::string& path = args.positional[0];
-    const auto rows = ReadProgramFile(path, nullptr);
-    if (!rows)
-        throw TorvaleError("cannot open '" + path + "': no such file");
-    for (const auto& row : *rows)
+    for (const auto& row : RequireProgram(args.positional[0]))
         out << row << '\n';
     return ExitOk;
 }
@@ -61,6 +58,8 @@ const std::vector<Command>& Commands() {
         {"unpack", "unpack PROGRAM", "print the program's row texts, one per line", 1, {}, Unpack},
         {"pack", "pack ROWS OUT [--force]",
          "write a program file from a text file of row texts", 2, {{"--force", false}}, Pack},
+        {"build", "build PROGRAM", "build the program and print the message list", 1, {}, Build},
+        {"list", "list PROGRAM", "build the program and print its instruction list", 1, {}, List},
         {"render", "render PROGRAM OUT.png [--cursor COL,ROW] [--build]",
          "write a PNG of the whole ladder surface, every row painted", 2,
          {{"--cursor", true}, {"--build", false}}, Render},

@@ -2,9 +2,9 @@
 #include "cli/Render.h"
 
 #include "cli/Cli.h"
+#include "compiler/Build.h"
 #include "document/Integer.h"
 #include "document/SplitFields.h"
-#include "io/FileIO.h"
 #include "view/RenderLadder.h"
 
 #include <QSaveFile>
@@ -34,18 +34,15 @@ void SavePng(const std::string& path, const QImage& image) {
 } // namespace
 
 int Render(const Arguments& args, std::ostream&, std::ostream&) {
-    const std::string& program = args.positional[0];
-    const auto rows = ReadProgramFile(program, nullptr);
-    if (!rows)
-        throw TorvaleError("cannot open '" + program + "': no such file");
-    EditorState editor;
-    editor.EndLine = static_cast<int>(rows->size());
+    const RowList rows = RequireProgram(args.positional[0]);
+    EditorState editor = EditorFor(rows);
     if (args.Has("--cursor"))
         ParseCursor(args.flags.at("--cursor"), editor);
     BuildState build;
+    // A failed build still draws the ladder, with whatever rung partition it reached.
     if (args.Has("--build"))
-        throw UsageError("--build needs the compiler, which this torvale-cli does not have yet");
-    SavePng(args.positional[1], RenderLadder(*rows, editor, build));
+        BuildProgram(rows, editor, build);
+    SavePng(args.positional[1], RenderLadder(rows, editor, build));
     return ExitOk;
 }
 

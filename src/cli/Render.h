@@ -1,7 +1,7 @@
 // torvale-cli render: the ladder surface exported as a PNG.
 #pragma once
 
-#include "cli/CliArguments.h"
+#include "cli/CliCommon.h"
 
 #include <iosfwd>
 

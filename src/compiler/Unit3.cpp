@@ -1,12 +1,68 @@
 // TForm3: the instruction list window "Cmd_List VIEW".
 #include "compiler/Unit3.h"
 
-namespace torvale {
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
-TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window) {
+namespace torvale {
+namespace {
+
+const QColor ListGreen(0, 128, 0);
+
+QTableWidgetItem* Cell(const QString& text, bool heading) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | (heading ? Qt::NoItemFlags : Qt::ItemIsSelectable));
+    item->setForeground(ListGreen);
+    return item;
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint) {
     setObjectName("Form3");
     setWindowTitle("Cmd_List VIEW");
-    resize(320, 400);
+    resize(458, 283);
+    move(163, 355);
+
+    StringGrid2 = new QTableWidget(2, 6, this);
+    StringGrid2->setObjectName("StringGrid2");
+    StringGrid2->horizontalHeader()->hide();
+    StringGrid2->verticalHeader()->hide();
+    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid2->setTabKeyNavigation(true);
+    QFont font("Liberation Sans"); // Arial's metrics
+    font.setPixelSize(11);
+    font.setBold(true);
+    StringGrid2->setFont(font);
+    const int widths[] = {40, 80, 80, 80, 80, 80};
+    for (int c = 0; c < 6; ++c)
+        StringGrid2->setColumnWidth(c, widths[c]);
+    StringGrid2->verticalHeader()->setDefaultSectionSize(16);
+    const char* const headers[] = {"No.", "Cmd", "Data...", "...", "...", "..."};
+    for (int c = 0; c < 6; ++c)
+        StringGrid2->setItem(0, c, Cell(headers[c], true));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(StringGrid2);
+}
+
+void TForm3::ShowInstructionList(const std::vector<Instruction>& list) {
+    StringGrid2->setRowCount(static_cast<int>(list.size()) + 1);
+    for (int step = 0; step < static_cast<int>(list.size()); ++step) {
+        StringGrid2->setItem(step + 1, 0, Cell(QString::number(step), true));
+        for (int c = 1; c < 6; ++c) {
+            const std::size_t field = static_cast<std::size_t>(c - 1);
+            const QString text =
+                field < list[step].size() ? QString::fromLatin1(list[step][field]) : QString();
+            StringGrid2->setItem(step + 1, c, Cell(text, false));
+        }
+    }
 }
 
 } // namespace torvale

@@ -1,7 +1,11 @@
 // TForm3: the instruction list window "Cmd_List VIEW".
 #pragma once
 
+#include "compiler/BuildState.h"
+
 #include <QWidget>
+
+class QTableWidget;
 
 namespace torvale {
 
@@ -9,6 +13,11 @@ class TForm3 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* owner = nullptr);
+
+    QTableWidget* StringGrid2;
+
+    // Rows 1 and up show the list, one instruction a row; stale rows go.
+    void ShowInstructionList(const std::vector<Instruction>& list);
 };
 
 } // namespace torvale

@@ -1,24 +1,9 @@
 // Which rows a paint draws: the rows in sight, widened to whole rungs.
 #include "view/VisibleRows.h"
 
-#include "document/Integer.h"
 #include "document/Ladder.h"
-#include "document/SplitFields.h"
 
 namespace torvale {
-
-bool ParseRungEntry(const std::string& entry, int& first, int& last) {
-    const FieldList rows = SplitFields(entry, '.');
-    if (rows.size() != 2)
-        return false;
-    const auto a = TryStrToInt(rows[0]);
-    const auto b = TryStrToInt(rows[1]);
-    if (!a || !b)
-        return false;
-    first = *a;
-    last = *b;
-    return true;
-}
 
 std::pair<int, int> VisibleRows(int H, int S, int P, int n, const std::vector<std::string>& rungTable) {
     if (H < S)

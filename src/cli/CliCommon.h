@@ -1,7 +1,8 @@
-// The parsed command line of one torvale-cli command, and its usage error.
+// What every torvale-cli command shares: its parsed arguments, usage errors, loading a program.
 #pragma once
 
 #include "document/Error.h"
+#include "document/Ladder.h"
 
 #include <map>
 #include <string>
@@ -21,5 +22,11 @@ class UsageError : public TorvaleError {
 public:
     using TorvaleError::TorvaleError;
 };
+
+// The rows of a program file; a missing or bad file throws TorvaleError.
+RowList RequireProgram(const std::string& path);
+
+// An editor state for a program of these rows: cursor at 0,0.
+EditorState EditorFor(const RowList& rows);
 
 } // namespace torvale::cli

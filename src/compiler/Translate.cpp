@@ -1,0 +1,158 @@
+// Rung translation: every rung becomes instruction texts with markers in RawStream.
+#include "compiler/Translate.h"
+
+#include "compiler/Checks.h"
+#include "compiler/ParallelBlock.h"
+#include "compiler/Partition.h"
+
+namespace torvale {
+
+namespace {
+
+// Words joined by single spaces.
+std::string Spaced(std::initializer_list<std::string_view> words) {
+    std::string text;
+    for (std::string_view word : words) {
+        if (!text.empty())
+            text += ' ';
+        text += word;
+    }
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> EmitCell(const CellGrid& g, int r, int c) {
+    const int kind = g.K(r, c);
+    auto op = [&](int n) { return g.Operand(r, c, n); };
+    const bool first = c == 0;
+    static const char* const contactForms[4][2] = {
+        {"LD", "AND"}, {"LDI", "ANI"}, {"LDP", "ANDP"}, {"LDF", "ANDF"}};
+    static const char* const compareForms[6][2] = {{"LD=", "AND="},   {"LD>", "AND>"},
+                                                   {"LD<", "AND<"},   {"LD<>", "AND<>"},
+                                                   {"LD<=", "AND<="}, {"LD>=", "AND>="}};
+    switch (kind) {
+    case KindInv:
+        return "INV";
+    case KindContactNO:
+    case KindContactNC:
+    case KindContactRise:
+    case KindContactFall:
+        return Spaced({contactForms[kind - KindContactNO][first ? 0 : 1], op(0)});
+    case KindOutCoil:
+        return op(1) != "0" ? Spaced({"OUT", op(0), op(1)}) : Spaced({"OUT", op(0)});
+    case KindFuncCoil:
+        return Spaced({op(0), op(1)});
+    case KindCmpEq:
+    case KindCmpGt:
+    case KindCmpLt:
+    case KindCmpNe:
+    case KindCmpLe:
+    case KindCmpGe:
+        return Spaced({compareForms[kind - KindCmpEq][first ? 0 : 1], op(0), op(1)});
+    case KindWordBox:
+        return op(3) != "0" ? Spaced({op(0), op(1), op(2), op(3)}) : Spaced({op(0), op(1), op(2)});
+    default:
+        return std::nullopt;
+    }
+}
+
+void EmitRow(const CellGrid& g, int r, std::vector<std::string>& out) {
+    for (int c = 0; c < ColumnCount; ++c)
+        if (auto instruction = EmitCell(g, r, c))
+            out.push_back(*instruction);
+}
+
+namespace {
+
+// The rung's rows with one segment moved to column 0 and empty cells right of it.
+RowList LoadSegment(const CellGrid& ladder, int f, int n, const Segment& segment) {
+    RowList grid(n, EmptyRow());
+    for (int i = 0; i < n; ++i)
+        for (int c = segment.first; c <= segment.last; ++c)
+            SetCell(grid, c - segment.first, i, ladder.Cell(f + i, c));
+    return grid;
+}
+
+void TranslateOutputs(const CellGrid& seg, std::vector<std::string>& out) {
+    std::vector<int> outputRows;
+    for (int i = 0; i < seg.RowCount(); ++i)
+        if (seg.K(i, 0) != KindEmpty)
+            outputRows.push_back(i);
+    const std::size_t m = outputRows.size();
+    for (std::size_t t = 0; t < m; ++t) {
+        if (m == 1)
+            out.push_back("+++");
+        else
+            out.push_back(t == 0 ? "MPS" : t == m - 1 ? "MPP" : "MRD");
+        EmitRow(seg, outputRows[t], out);
+        out.push_back("===");
+    }
+}
+
+std::optional<std::string> TranslateInnerSegment(const CellGrid& seg, int f, const Segment& segment,
+                                                 bool firstSegment, std::vector<std::string>& out) {
+    bool linked = false;
+    for (int c = 0; c < ColumnCount; ++c)
+        linked = linked || seg.V(1, c);
+    if (!linked)
+        return std::nullopt;
+
+    bool series = true;
+    for (int i = 1; i < seg.RowCount(); ++i)
+        series = series && seg.K(i, 0) == KindEmpty;
+    if (series) {
+        out.push_back("+++");
+        EmitRow(seg, 0, out);
+        out.push_back("---");
+        return std::nullopt;
+    }
+
+    for (int i = 0; i < seg.RowCount(); ++i)
+        if (seg.K(i, 0) == KindHLine)
+            return ErrorLine("8", segment.first, f + i);
+    const BranchTreeResult tree = BuildBranchTree(seg);
+    if (tree.unfollowedRow)
+        return ErrorLine("9", segment.first, f + *tree.unfollowedRow);
+    for (auto& instruction : FoldOrBranches(FlattenBranchTree(tree.tree)))
+        out.push_back(std::move(instruction));
+    if (!firstSegment)
+        out.push_back("ANB");
+    out.push_back("---");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> TranslateRungs(const CellGrid& ladder,
+                                          const std::vector<std::string>& rungTable,
+                                          std::vector<std::string>& out) {
+    for (const auto& entry : rungTable) {
+        int f, l;
+        if (!ParseRungEntry(entry, f, l))
+            continue;
+        out.push_back("[ ]");
+        if (f == l) {
+            EmitRow(ladder, f, out);
+            out.push_back("===");
+            continue;
+        }
+        const std::vector<Segment> segments = SplitRungSegments(ladder, f, l);
+        // A rung of several rows needs a link down from its first row to be read at all.
+        if (segments.empty())
+            return ErrorLine("9", 0, f + 1);
+        const int n = l - f + 1;
+        for (std::size_t j = 0; j < segments.size(); ++j) {
+            const RowList rows = LoadSegment(ladder, f, n, segments[j]);
+            const CellGrid seg(rows, n);
+            if (j + 1 == segments.size()) {
+                TranslateOutputs(seg, out);
+            } else if (auto error = TranslateInnerSegment(seg, f, segments[j], j == 0, out)) {
+                return error;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace torvale
