@@ -61,10 +61,12 @@ std::vector<std::string> CollectJunctionMarkers(const CellGrid& g, int f, int l)
 std::vector<Segment> SplitRungSegments(const CellGrid& g, int f, int l) {
     if (f >= l)
         return {};
-    const std::vector<std::string> markers = CollectJunctionMarkers(g, f, l);
+    return SegmentsFromMarkers(CollectJunctionMarkers(g, f, l));
+}
+
+std::vector<Segment> SegmentsFromMarkers(const std::vector<std::string>& markers) {
     if (markers.empty())
         return {};
-
     // From the right: the rightmost marker, then markers of alternating kinds.
     std::vector<int> chosen;
     char wanted = 0;

@@ -21,6 +21,10 @@ struct Segment {
 // in ascending column order.
 std::vector<std::string> CollectJunctionMarkers(const CellGrid& grid, int firstRow, int lastRow);
 
+// The cut points chosen among the markers, from the rightmost one leftwards,
+// alternating closing and opening, as segments covering columns 0 to 11.
+std::vector<Segment> SegmentsFromMarkers(const std::vector<std::string>& markers);
+
 // The segments of a rung of several rows, covering columns 0 to 11; empty
 // when its first row has no link down.
 std::vector<Segment> SplitRungSegments(const CellGrid& grid, int firstRow, int lastRow);

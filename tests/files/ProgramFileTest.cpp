@@ -16,10 +16,10 @@ Bytes FileOf(const std::string& text, int level, std::uint32_t lengthField) {
     compress2(stream.data(), &size, reinterpret_cast<const Bytef*>(text.data()),
               static_cast<uLong>(text.size()), level);
     stream.resize(size);
-    Bytes file = {static_cast<std::uint8_t>(lengthField), static_cast<std::uint8_t>(lengthField >> 8),
-                  static_cast<std::uint8_t>(lengthField >> 16),
-                  static_cast<std::uint8_t>(lengthField >> 24)};
-    file.insert(file.end(), stream.begin(), stream.end());
+    Bytes file(4 + stream.size());
+    for (int i = 0; i < 4; ++i)
+        file[i] = static_cast<std::uint8_t>(lengthField >> (8 * i));
+    std::copy(stream.begin(), stream.end(), file.begin() + 4);
     return file;
 }
 
