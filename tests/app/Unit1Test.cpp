@@ -1,6 +1,7 @@
 #include "app/About.h"
 #include "app/Unit1.h"
 #include "compiler/Unit3.h"
+#include "editor/CellTools.h"
 #include "editor/Unit2.h"
 #include "io/FileIO.h"
 #include "view/PaintBox.h"
@@ -435,4 +436,41 @@ TEST_F(Unit1Test, DataGridStartsWithHeadingsAndZeros) {
     EXPECT_EQ(grid->item(3, 7)->text(), "0000");
     grid->item(2, 3)->setText("1234");
     EXPECT_EQ(form1->dataGrid.At(3, 2), "1234");
+}
+
+TEST_F(Unit1Test, BuildShowsMessagesListAndStepNumbers) {
+    InsertRow(form1->LadderRows, form1->editor);
+    const char* const cells[][3] = {{"0", "0", "4@0&0@X0&0&0&0@0"},
+                                    {"1", "0", "4@0&0@X1&0&0&0@0"},
+                                    {"11", "0", "8@0&0@Y0&0&0&0@0"},
+                                    {"0", "1", "4@3&0@X2&0&0&0@0"}};
+    for (const auto& cell : cells)
+        SetCell(form1->LadderRows, std::stoi(cell[0]), std::stoi(cell[1]), cell[2]);
+    form1->editor.CursorRow = 1;
+    AutoLine(form1->LadderRows, form1->editor, 0);
+    form1->Action("ToolButton18")->trigger();
+    EXPECT_TRUE(form1->Panel3->isVisible());
+    QStringList lines;
+    for (int i = 0; i < form1->compilerList->count(); ++i)
+        lines << form1->compilerList->item(i)->text();
+    EXPECT_EQ(lines, (QStringList{"Build target PLC...", "Ladder count:2(s)", "cmd-list count:5(s)",
+                                  "Translation to cmd-list successful..."}));
+    QTableWidget* list = form3->StringGrid2;
+    ASSERT_EQ(list->rowCount(), 6);
+    EXPECT_EQ(list->item(0, 2)->text(), "Data...");
+    EXPECT_EQ(list->item(2, 0)->text(), "1");
+    EXPECT_EQ(list->item(2, 1)->text(), "OR");
+    EXPECT_EQ(list->item(2, 2)->text(), "X2");
+    EXPECT_EQ(list->item(5, 1)->text(), "END");
+    EXPECT_EQ(form1->build.RungSteps, (std::vector<int>{0}));
+
+    // A structure error: one line after the headers, the list stays.
+    SetCell(form1->LadderRows, 5, 0, EmptyCell.data());
+    form1->Action("ToolButton18")->trigger();
+    ASSERT_EQ(form1->compilerList->count(), 3);
+    EXPECT_EQ(form1->compilerList->item(2)->text(), "Error:#6.4.(5-0)");
+    EXPECT_EQ(list->rowCount(), 6);
+    form1->compilerList->setCurrentRow(2);
+    form1->compilerListClick();
+    EXPECT_EQ(form1->windowTitle(), "Error:#6.4.(5-0)");
 }

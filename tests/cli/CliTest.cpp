@@ -86,7 +86,8 @@ TEST_F(CliTest, BadInputsExitWithTheirStatus) {
 
 TEST_F(CliTest, HelpListsEveryCommand) {
     EXPECT_EQ(Run({"--help"}), cli::ExitOk);
-    for (const char* command : {"unpack PROGRAM", "pack ROWS OUT", "render PROGRAM OUT.png"})
+    for (const char* command :
+         {"unpack PROGRAM", "pack ROWS OUT", "render PROGRAM OUT.png", "build PROGRAM", "list PROGRAM"})
         EXPECT_NE(out.str().find(command), std::string::npos) << command;
 }
 
@@ -108,4 +109,38 @@ TEST_F(CliTest, RenderWritesTheWholeSurface) {
     }
     EXPECT_EQ(Run({"render", Path("p.txt"), Path("bad.png"), "--cursor"}), cli::ExitUsage);
     EXPECT_FALSE(fs::exists(Path("bad.png")));
+}
+
+TEST_F(CliTest, BuildAndListPrintTheirLines) {
+    const std::string row = EmptyRow();
+    RowList rows = {row, row};
+    SetCell(rows, 0, 0, "4@0&0@X0&0&0&0@0");
+    SetCell(rows, 1, 0, "4@0&0@X1&0&0&0@0");
+    for (int c = 2; c < 11; ++c)
+        SetCell(rows, c, 0, "1@0&0@0&0&0&0@0");
+    SetCell(rows, 11, 0, "8@0&0@Y0&0&0&0@0");
+    SetCell(rows, 0, 1, "4@3&0@X2&0&0&0@0");
+    WriteProgramFile(Path("a.txt"), rows);
+    EXPECT_EQ(Run({"build", Path("a.txt")}), cli::ExitOk);
+    EXPECT_EQ(out.str(), "Build target PLC...\nLadder count:2(s)\ncmd-list count:5(s)\n"
+                         "Translation to cmd-list successful...\n");
+    EXPECT_EQ(Run({"list", Path("a.txt")}), cli::ExitOk);
+    EXPECT_EQ(out.str(), "0 LD X0\n1 OR X2\n2 AND X1\n3 OUT Y0\n4 END\n");
+
+    SetCell(rows, 5, 0, std::string(EmptyCell));
+    WriteProgramFile(Path("bad.txt"), rows);
+    EXPECT_EQ(Run({"build", Path("bad.txt")}), cli::ExitFailed);
+    EXPECT_EQ(out.str(), "Build target PLC...\nLadder count:2(s)\nError:#6.4.(5-0)\n");
+    EXPECT_EQ(Run({"list", Path("bad.txt")}), cli::ExitFailed);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "Build target PLC...\nLadder count:2(s)\nError:#6.4.(5-0)\n");
+
+    // --build draws the rung's step number in the margin.
+    EXPECT_EQ(Run({"render", Path("a.txt"), Path("a.png"), "--build"}), cli::ExitOk);
+    const QImage image(QString::fromStdString(Path("a.png")));
+    int green = 0;
+    for (int y = 15; y < 29; ++y)
+        for (int x = 0; x < 23; ++x)
+            green += (image.pixel(x, y) | 0xFF000000) == 0xFF008000;
+    EXPECT_GT(green, 0);
 }
