@@ -82,7 +82,7 @@ void Canvas::InvertRect(int left, int top, int right, int bottom) {
 
 const QFont& LadderFont() {
     static const QFont font = [] {
-        QFont f("Liberation Sans Narrow");
+        QFont f("Liberation Sans");
         f.setPixelSize(11);
         f.setStyleStrategy(QFont::NoAntialias);
         f.setHintingPreference(QFont::PreferFullHinting);

@@ -44,7 +44,7 @@ private:
     int y_ = 0;
 };
 
-// The ladder's font: Liberation Sans Narrow at 11 pixels, without antialiasing.
+// The ladder's font: Liberation Sans at 11 pixels, without antialiasing.
 const QFont& LadderFont();
 
 } // namespace torvale
