@@ -69,7 +69,9 @@ void TForm1::BuildMainMenu() {
     Idle(memory, "PC----->PLC");
 
     QMenu* program = bar->addMenu("&Program");
-    program->addAction(AddAction("ForSTC89C58RD1", "TORVALEForSTC89C58RD"));
+    QAction* firmware = AddAction("ForSTC89C58RD1", "TORVALEForSTC89C58RD");
+    program->addAction(firmware);
+    connect(firmware, &QAction::triggered, this, &TForm1::ForSTC89C58RD1Click);
     Idle(program, "TORVALEFORATmega64/128");
 
     QMenu* tools = bar->addMenu("&Tools");

@@ -61,6 +61,7 @@ TForm1::TForm1(UserPrompts& prompts) : prompts_(prompts) {
     resize(716, 445);
     setAcceptDrops(true);
 
+    coreFolder = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
     InitDataGrid(dataGrid);
     LadderRows = StartRows();
     editor = EditorState{};

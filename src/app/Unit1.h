@@ -8,6 +8,7 @@
 #include "document/Ladder.h"
 #include "files/DataFile.h"
 #include "files/ScratchFile.h"
+#include "target/Encoder.h"
 
 #include <QMainWindow>
 
@@ -54,6 +55,9 @@ public:
     ScratchFile scratchFile;
     FileDialogMemory OpenDialog1{"*.txt", {}};
     FileDialogMemory SaveDialog1{"*.txt", {}};
+    FileDialogMemory SaveDialog2{"*.bin", "Torvale_core_V011", "bin"};
+    ByteCode byteCode;      // of the last encoding
+    std::string coreFolder; // where the runtime core image lies: the executable's folder
 
     // The show-next flags of ToolBar2's check buttons.
     bool showNextSetting = true;
@@ -94,6 +98,7 @@ public:
     // as it was when the file is refused.
     void LoadProgramFile(std::optional<std::string> name);
     void SaveProgramFile();
+    void ForSTC89C58RD1Click(); // encode the last build and write a firmware image
     void OpenDataFile();
     void SaveDataFile();
 

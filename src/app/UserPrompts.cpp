@@ -18,6 +18,8 @@ std::optional<std::string> AskName(QWidget* parent, FileDialogMemory& dialog,
     // The command asks its own overwrite question.
     box.setOption(QFileDialog::DontConfirmOverwrite);
     box.setNameFilter(Latin1(dialog.filter));
+    if (!dialog.defaultSuffix.empty())
+        box.setDefaultSuffix(Latin1(dialog.defaultSuffix));
     if (!dialog.lastName.empty())
         box.selectFile(QString::fromLocal8Bit(dialog.lastName));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())

@@ -12,6 +12,7 @@ namespace torvale {
 struct FileDialogMemory {
     std::string filter;   // e.g. "*.txt"
     std::string lastName; // empty until a name was chosen
+    std::string defaultSuffix = {}; // appended to a name typed without one, e.g. "bin"
 };
 
 class UserPrompts {

@@ -4,6 +4,7 @@
 #include "cli/CliCommon.h"
 #include "cli/BuildCommands.h"
 #include "cli/Render.h"
+#include "cli/TargetCommands.h"
 #include "document/Error.h"
 #include "document/TextLines.h"
 #include "io/FileIO.h"
@@ -60,6 +61,11 @@ const std::vector<Command>& Commands() {
          "write a program file from a text file of row texts", 2, {{"--force", false}}, Pack},
         {"build", "build PROGRAM", "build the program and print the message list", 1, {}, Build},
         {"list", "list PROGRAM", "build the program and print its instruction list", 1, {}, List},
+        {"bytecode", "bytecode PROGRAM", "build and encode; print the byte code on one line", 1, {},
+         ByteCodeCommand},
+        {"image", "image PROGRAM CORE OUT [--force]",
+         "write the firmware image: CORE with the program's byte code in its user area", 3,
+         {{"--force", false}}, Image},
         {"render", "render PROGRAM OUT.png [--cursor COL,ROW] [--build]",
          "write a PNG of the whole ladder surface, every row painted", 2,
          {{"--cursor", true}, {"--build", false}}, Render},

@@ -1,0 +1,67 @@
+// torvale-cli bytecode and image: the encoded program and the firmware image built around it.
+#include "cli/TargetCommands.h"
+
+#include "cli/Cli.h"
+#include "compiler/Build.h"
+#include "io/FileIO.h"
+#include "target/FirmwareImage.h"
+
+#include <ostream>
+
+namespace torvale::cli {
+namespace {
+
+// The byte code of a program, or nothing after printing why on err.
+std::optional<ByteCode> Encode(const std::string& path, std::ostream& err) {
+    const RowList rows = RequireProgram(path);
+    BuildState build;
+    if (!BuildProgram(rows, EditorFor(rows), build)) {
+        for (const auto& line : build.compilerList)
+            err << line << '\n';
+        return std::nullopt;
+    }
+    Encoding encoding = EncodeInstructionList(build.InstructionList);
+    if (encoding.error) {
+        err << "torvale-cli: " << *encoding.error << '\n';
+        return std::nullopt;
+    }
+    return std::move(encoding.byteCode);
+}
+
+} // namespace
+
+int ByteCodeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+    const auto byteCode = Encode(args.positional[0], err);
+    if (!byteCode)
+        return ExitFailed;
+    for (std::size_t i = 0; i < byteCode->size(); ++i)
+        out << (i ? " " : "") << (*byteCode)[i];
+    out << '\n';
+    return ExitOk;
+}
+
+int Image(const Arguments& args, std::ostream&, std::ostream& err) {
+    const std::string& corePath = args.positional[1];
+    const std::string& target = args.positional[2];
+    if (!FileExists(corePath))
+        throw TorvaleError("cannot read the core image '" + corePath + "': no such file");
+    Bytes core = ReadWholeFile(corePath);
+    if (core.empty())
+        throw TorvaleError("the core image '" + corePath + "' is empty");
+    if (FileExists(target) && !args.Has("--force"))
+        throw TorvaleError("'" + target + "' exists; give --force to overwrite it");
+
+    const auto byteCode = Encode(args.positional[0], err);
+    if (!byteCode)
+        return ExitFailed;
+    const auto image = PlaceUserProgram(std::move(core), ProgramBytes(*byteCode));
+    if (!image) {
+        err << "torvale-cli: user_PRo_size_place toobig: the program takes " << byteCode->size()
+            << " bytes, more than the " << UserAreaSize << " of the user area\n";
+        return ExitFailed;
+    }
+    WriteFileAtomically(target, *image);
+    return ExitOk;
+}
+
+} // namespace torvale::cli

@@ -1,0 +1,21 @@
+// The firmware image: a copy of the runtime core with the byte code in its user area.
+#pragma once
+
+#include "files/ProgramFile.h"
+#include "target/Encoder.h"
+#include "target/RuntimeCore.h"
+
+#include <optional>
+
+namespace torvale {
+
+// The program bytes: the low 8 bits of each value.
+Bytes ProgramBytes(const ByteCode& byteCode);
+
+// The core image with the program written from offset. A core shorter than
+// the offset is filled with 0xFF, erased flash, up to it; a program reaching
+// past the core's end makes the image longer. Nothing when the program is
+// larger than the user area.
+std::optional<Bytes> PlaceUserProgram(Bytes core, const Bytes& program, int offset = UserAreaOffset);
+
+} // namespace torvale
