@@ -144,3 +144,38 @@ TEST_F(CliTest, BuildAndListPrintTheirLines) {
             green += (image.pixel(x, y) | 0xFF000000) == 0xFF008000;
     EXPECT_GT(green, 0);
 }
+
+TEST_F(CliTest, BytecodeAndImageCommands) {
+    RowList rows = {EmptyRow()};
+    SetCell(rows, 0, 0, "4@0&0@X0&0&0&0@0");
+    for (int c = 1; c < 11; ++c)
+        SetCell(rows, c, 0, "1@0&0@0&0&0&0@0");
+    SetCell(rows, 11, 0, "8@0&0@T2&K100&0&0@0");
+    WriteProgramFile(Path("p.txt"), rows);
+    EXPECT_EQ(Run({"bytecode", Path("p.txt")}), cli::ExitOk) << err.str();
+    EXPECT_EQ(out.str(), "1 0 9 162 0 100 86\n");
+
+    Bytes core(6000, 0x5A);
+    WriteFileAtomically(Path("core.bin"), core);
+    EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin")}), cli::ExitOk)
+        << err.str();
+    Bytes image = ReadWholeFile(Path("out.bin"));
+    ASSERT_EQ(image.size(), 6000u);
+    EXPECT_EQ(Bytes(image.begin() + 5635, image.begin() + 5642), (Bytes{1, 0, 9, 162, 0, 100, 86}));
+    EXPECT_EQ(image[5642], 0x5A);
+    EXPECT_EQ(ReadWholeFile(Path("core.bin")), core);
+
+    EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin")}), cli::ExitFileError);
+    EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin"), "--force"}),
+              cli::ExitOk);
+    EXPECT_EQ(Run({"image", Path("p.txt"), Path("missing.bin"), Path("x.bin")}), cli::ExitFileError);
+    EXPECT_NE(err.str().find("missing.bin"), std::string::npos);
+
+    SetCell(rows, 0, 0, "4@0&0@X20&0&0&0@0");
+    WriteProgramFile(Path("bad.txt"), rows);
+    EXPECT_EQ(Run({"bytecode", Path("bad.txt")}), cli::ExitFailed);
+    EXPECT_NE(err.str().find("step 0, LD X20: X20 lies outside X0 to X15"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(Run({"image", Path("bad.txt"), Path("core.bin"), Path("y.bin")}), cli::ExitFailed);
+    EXPECT_FALSE(fs::exists(Path("y.bin")));
+}

@@ -1,0 +1,112 @@
+#include "app/Unit1.h"
+#include "io/FileIO.h"
+
+#include "FakePrompts.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace torvale;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FirmwareCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("firmware-test-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        form1 = std::make_unique<TForm1>(prompts);
+        form1->coreFolder = folder.string();
+        SetCell(form1->LadderRows, 0, 0, "4@0&0@X0&0&0&0@0");
+        for (int c = 1; c < 11; ++c)
+            SetCell(form1->LadderRows, c, 0, "1@0&0@0&0&0&0@0");
+        SetCell(form1->LadderRows, 11, 0, "8@0&0@Y0&0&0&0@0");
+    }
+    void TearDown() override {
+        form1.reset();
+        fs::remove_all(folder);
+    }
+    std::string Path(const char* name) const { return (folder / name).string(); }
+    void WriteCore(std::size_t size) {
+        WriteFileAtomically(Path("TorvaleForSTC89C58RD+.bin"), Bytes(size, 0x11));
+    }
+    void Program() { form1->Action("ForSTC89C58RD1")->trigger(); }
+    void Build() { form1->Action("ToolButton18")->trigger(); }
+
+    FakePrompts prompts;
+    std::unique_ptr<TForm1> form1;
+    fs::path folder;
+};
+
+} // namespace
+
+TEST_F(FirmwareCommandTest, NothingWithoutASuccessfulBuild) {
+    Program();
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(FirmwareCommandTest, MissingCoreIsReportedBeforeAnyDialog) {
+    Build();
+    prompts.fileNames = {Path("out.bin")};
+    Program();
+    EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Error: No FileExists"}));
+    EXPECT_EQ(prompts.fileNames.size(), 1u);
+}
+
+TEST_F(FirmwareCommandTest, ImageIsSavedAndGuardedByTheOverwriteQuestion) {
+    WriteCore(8000);
+    Build();
+    prompts.fileNames = {Path("out.bin")};
+    Program();
+    EXPECT_TRUE(prompts.shown.empty());
+    const Bytes image = ReadWholeFile(Path("out.bin"));
+    ASSERT_EQ(image.size(), 8000u);
+    EXPECT_EQ(Bytes(image.begin() + 5635, image.begin() + 5640), (Bytes{1, 0, 9, 16, 86}));
+    EXPECT_EQ(form1->byteCode, (ByteCode{1, 0, 9, 16, 86}));
+    EXPECT_EQ(form1->SaveDialog2.lastName, Path("out.bin"));
+
+    WriteFileAtomically(Path("out.bin"), Bytes{1, 2, 3});
+    prompts.fileNames = {Path("out.bin")};
+    prompts.answers = {false};
+    Program();
+    EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Save Comfirm: FileExists! Cover it?",
+                                                       "Save Comfirm: File not save"}));
+    EXPECT_EQ(ReadWholeFile(Path("out.bin")), (Bytes{1, 2, 3}));
+
+    prompts.fileNames = {Path("out.bin")};
+    prompts.answers = {true};
+    Program();
+    EXPECT_EQ(ReadWholeFile(Path("out.bin")), image);
+
+    prompts.fileNames = {std::nullopt}; // cancelled: nothing is written
+    fs::remove(Path("out.bin"));
+    Program();
+    EXPECT_FALSE(fs::exists(Path("out.bin")));
+}
+
+TEST_F(FirmwareCommandTest, TooLargeProgramsAndBadOperandsStopBeforeTheDialog) {
+    WriteCore(8000);
+    // 1100 rungs of LD X0, OUT Y0 make 4400 bytes: more than the 4096 of the user area.
+    form1->LadderRows.assign(1100, form1->LadderRows[0]);
+    form1->editor.EndLine = 1100;
+    Build();
+    ASSERT_TRUE(form1->build.BuildReady);
+    prompts.fileNames = {Path("big.bin")};
+    Program();
+    EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Alarm: user_PRo_size_place toobig"}));
+    EXPECT_FALSE(fs::exists(Path("big.bin")));
+
+    prompts.shown.clear();
+    form1->LadderRows.resize(1);
+    form1->editor.EndLine = 1;
+    SetCell(form1->LadderRows, 0, 0, "4@0&0@X1A&0&0&0@0");
+    Build();
+    Program();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_NE(prompts.shown[0].find("'X1A' is not a valid integer value"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Path("big.bin")));
+}
