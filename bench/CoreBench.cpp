@@ -1,7 +1,9 @@
 // Speed of the text operations every paint and build repeats, and of the program file.
+#include "compiler/Build.h"
 #include "document/Ladder.h"
 #include "document/SplitFields.h"
 #include "files/ProgramFile.h"
+#include "target/Encoder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,5 +42,47 @@ void BM_ProgramFileRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(RowsFromProgramText(DecodeProgramText(EncodeProgramFile(rows))));
 }
 BENCHMARK(BM_ProgramFileRoundTrip)->Arg(10)->Arg(1000);
+
+} // namespace
+
+namespace {
+
+// Rungs of a parallel block and two outputs, as a large program holds them.
+RowList ParallelProgram(int rungs) {
+    RowList rows;
+    for (int i = 0; i < rungs; ++i) {
+        RowList rung(3, EmptyRow());
+        SetCell(rung, 0, 0, "4@0&0@X0&0&0&0@0");
+        SetCell(rung, 1, 0, "4@0&0@X1&0&0&0@0");
+        for (int c = 2; c < 11; ++c)
+            SetCell(rung, c, 0, "1@0&0@0&0&0&0@0");
+        SetCell(rung, 11, 0, "8@0&0@Y0&0&0&0@0");
+        SetCell(rung, 0, 1, "4@3&0@X2&0&0&0@0");
+        rows.insert(rows.end(), rung.begin(), rung.end());
+    }
+    return rows;
+}
+
+void BM_BuildProgram(benchmark::State& state) {
+    const RowList rows = ParallelProgram(static_cast<int>(state.range(0)));
+    EditorState editor;
+    editor.EndLine = static_cast<int>(rows.size());
+    for (auto _ : state) {
+        BuildState build;
+        benchmark::DoNotOptimize(BuildProgram(rows, editor, build));
+    }
+}
+BENCHMARK(BM_BuildProgram)->Arg(10)->Arg(300);
+
+void BM_Encode(benchmark::State& state) {
+    const RowList rows = ParallelProgram(300);
+    EditorState editor;
+    editor.EndLine = static_cast<int>(rows.size());
+    BuildState build;
+    BuildProgram(rows, editor, build);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeInstructionList(build.InstructionList));
+}
+BENCHMARK(BM_Encode);
 
 } // namespace

@@ -3,11 +3,15 @@
 
 #include "document/Cell.h"
 
+#include <array>
+
 namespace torvale {
 
+// The rows are taken apart once, when the grid is made; every step of a
+// build queries the same cells many times.
 class CellGrid {
 public:
-    CellGrid(const RowList& rows, int rowCount) : rows_(rows), rowCount_(rowCount) {}
+    CellGrid(const RowList& rows, int rowCount);
 
     int RowCount() const { return rowCount_; }
 
@@ -16,16 +20,22 @@ public:
     int K(int row, int column) const;
     bool V(int row, int column) const;
 
-    std::string Cell(int row, int column) const;
-    std::string Operand(int row, int column, int n) const;
+    const std::string& Cell(int row, int column) const;
+    // The empty text when the cell has no slot n.
+    const std::string& Operand(int row, int column, int n) const;
 
 private:
-    bool Inside(int row, int column) const {
-        return row >= 0 && row < rowCount_ && row < static_cast<int>(rows_.size()) && column >= 0 &&
-               column < ColumnCount;
-    }
+    struct ParsedCell {
+        std::string text;
+        int kind = KindEmpty;
+        bool link = false;
+        std::vector<std::string> operands;
+    };
+    using ParsedRow = std::array<ParsedCell, ColumnCount>;
 
-    const RowList& rows_;
+    const ParsedCell* At(int row, int column) const;
+
+    std::vector<ParsedRow> cells_;
     int rowCount_;
 };
 

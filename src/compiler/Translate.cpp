@@ -4,6 +4,7 @@
 #include "compiler/Checks.h"
 #include "compiler/ParallelBlock.h"
 #include "compiler/Partition.h"
+#include "document/SplitFields.h"
 
 namespace torvale {
 
@@ -67,10 +68,14 @@ namespace {
 
 // The rung's rows with one segment moved to column 0 and empty cells right of it.
 RowList LoadSegment(const CellGrid& ladder, int f, int n, const Segment& segment) {
-    RowList grid(n, EmptyRow());
-    for (int i = 0; i < n; ++i)
+    RowList grid;
+    grid.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        FieldList cells(ColumnCount, std::string(EmptyCell));
         for (int c = segment.first; c <= segment.last; ++c)
-            SetCell(grid, c - segment.first, i, ladder.Cell(f + i, c));
+            cells[c - segment.first] = ladder.Cell(f + i, c);
+        grid.push_back(JoinFields(cells, ';'));
+    }
     return grid;
 }
 
