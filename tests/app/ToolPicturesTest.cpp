@@ -35,8 +35,9 @@ TEST(ToolPictures, ContactsOfEachKindDiffer) {
     const int contacts[] = {PicContactNO, PicContactNC, PicContactRise, PicContactFall};
     for (int a : contacts) {
         for (int b : contacts) {
-            if (a != b)
+            if (a != b) {
                 EXPECT_NE(images[a], images[b]) << a << " " << b;
+            }
         }
     }
 }
