@@ -29,11 +29,8 @@ void TForm1::SaveProgramFile() {
     const auto name = prompts_.AskSaveName(this, SaveDialog1);
     if (!name)
         return;
-    if (FileExists(*name) &&
-        !prompts_.AskYesNo(this, "FileExists! Cover it?", "Save Comfirm")) {
-        prompts_.Inform(this, "File not save", "Save Comfirm");
+    if (!ConfirmOverwrite(*name))
         return;
-    }
     try {
         WriteProgramFile(*name, LadderRows);
     } catch (const TorvaleError& error) {
@@ -44,6 +41,13 @@ void TForm1::SaveProgramFile() {
 void TForm1::ToolButton2Click() { SaveProgramFile(); }
 void TForm1::ToolButton5Click() { LoadProgramFile(std::nullopt); }
 
+
+bool TForm1::ConfirmOverwrite(const std::string& name) {
+    if (!FileExists(name) || prompts_.AskYesNo(this, "FileExists! Cover it?", "Save Comfirm"))
+        return true;
+    prompts_.Inform(this, "File not save", "Save Comfirm");
+    return false;
+}
 
 void TForm1::OpenDataFile() {
     const auto name = prompts_.AskOpenName(this, OpenDialog1);

@@ -36,13 +36,8 @@ void TForm1::ForSTC89C58RD1Click() {
         }
         // A cancelled dialog saves nothing.
         const auto name = prompts_.AskSaveName(this, SaveDialog2);
-        if (!name)
+        if (!name || !ConfirmOverwrite(*name))
             return;
-        if (FileExists(*name) &&
-            !prompts_.AskYesNo(this, "FileExists! Cover it?", "Save Comfirm")) {
-            prompts_.Inform(this, "File not save", "Save Comfirm");
-            return;
-        }
         WriteFileAtomically(*name, *image);
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");

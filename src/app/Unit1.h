@@ -148,6 +148,8 @@ private:
     QAction* AddAction(const std::string& name, const QString& caption, int picture = -1);
     void ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& targets);
     void ShowDataGrid();
+    // True when nothing has the name, or the user agrees to replace it.
+    bool ConfirmOverwrite(const std::string& name);
     void WriteStatusPanels();
     void UpdateSurfaceSize();
 

@@ -41,10 +41,7 @@ bool BuildProgram(const RowList& rows, const EditorState& editor, BuildState& bu
 }
 
 std::string InstructionText(int step, const Instruction& instruction) {
-    std::string text = std::to_string(step);
-    for (const auto& field : instruction)
-        text += " " + field;
-    return text;
+    return std::to_string(step) + " " + InstructionWords(instruction);
 }
 
 } // namespace torvale

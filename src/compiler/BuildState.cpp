@@ -6,6 +6,10 @@
 
 namespace torvale {
 
+std::string InstructionWords(const Instruction& instruction) {
+    return JoinFields(instruction, ' ');
+}
+
 bool ParseRungEntry(const std::string& entry, int& first, int& last) {
     const FieldList rows = SplitFields(entry, '.');
     if (rows.size() != 2)

@@ -19,6 +19,9 @@ struct BuildState {
     bool TranslateFailed = false;
 };
 
+// The instruction's fields joined by single spaces, "OUT T0 K10".
+std::string InstructionWords(const Instruction& instruction);
+
 // A RungTable entry "first.last" as its two rows; false for a malformed entry.
 bool ParseRungEntry(const std::string& entry, int& first, int& last);
 

@@ -179,10 +179,7 @@ private:
 };
 
 std::string Describe(std::size_t step, const Instruction& instruction) {
-    std::string text = "step " + std::to_string(step) + ",";
-    for (const auto& field : instruction)
-        text += " " + field;
-    return text;
+    return "step " + std::to_string(step) + ", " + InstructionWords(instruction);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "io/FileIO.h"
 
 #include "FakePrompts.h"
+#include "TempFolder.h"
 
 #include <QAction>
 #include <QTableWidget>
@@ -18,16 +19,9 @@ namespace {
 
 class DataGridTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("datagrid-test-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        form1 = std::make_unique<TForm1>(prompts);
-    }
-    void TearDown() override {
-        form1.reset();
-        fs::remove_all(folder);
-    }
-    std::string Path(const char* name) const { return (folder / name).string(); }
+    void SetUp() override { form1 = std::make_unique<TForm1>(prompts); }
+    void TearDown() override { form1.reset(); }
+    std::string Path(const char* name) const { return temp.Path(name); }
     QTableWidget* Grid() const { return form1->StringGrid1; }
     std::string Text(const char* name) const {
         std::ifstream in(Path(name), std::ios::binary);
@@ -44,7 +38,7 @@ protected:
 
     FakePrompts prompts;
     std::unique_ptr<TForm1> form1;
-    fs::path folder;
+    test::TempFolder temp;
 };
 
 } // namespace

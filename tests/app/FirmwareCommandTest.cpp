@@ -2,6 +2,7 @@
 #include "io/FileIO.h"
 
 #include "FakePrompts.h"
+#include "TempFolder.h"
 
 #include <QAction>
 
@@ -17,20 +18,15 @@ namespace {
 class FirmwareCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("firmware-test-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         form1 = std::make_unique<TForm1>(prompts);
-        form1->coreFolder = folder.string();
+        form1->coreFolder = temp.Folder().string();
         SetCell(form1->LadderRows, 0, 0, "4@0&0@X0&0&0&0@0");
         for (int c = 1; c < 11; ++c)
             SetCell(form1->LadderRows, c, 0, "1@0&0@0&0&0&0@0");
         SetCell(form1->LadderRows, 11, 0, "8@0&0@Y0&0&0&0@0");
     }
-    void TearDown() override {
-        form1.reset();
-        fs::remove_all(folder);
-    }
-    std::string Path(const char* name) const { return (folder / name).string(); }
+    void TearDown() override { form1.reset(); }
+    std::string Path(const char* name) const { return temp.Path(name); }
     void WriteCore(std::size_t size) {
         WriteFileAtomically(Path("TorvaleForSTC89C58RD+.bin"), Bytes(size, 0x11));
     }
@@ -39,7 +35,7 @@ protected:
 
     FakePrompts prompts;
     std::unique_ptr<TForm1> form1;
-    fs::path folder;
+    test::TempFolder temp;
 };
 
 } // namespace

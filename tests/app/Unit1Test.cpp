@@ -7,6 +7,7 @@
 #include "view/PaintBox.h"
 
 #include "FakePrompts.h"
+#include "TempFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,8 +39,6 @@ namespace {
 class Unit1Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("unit1-test-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         form1 = std::make_unique<TForm1>(prompts);
         form2 = std::make_unique<TForm2>(form1.get(), form1->LadderRows, form1->editor,
                                          form1->Images(), [this] { form1->RepaintLadder(); });
@@ -54,9 +53,8 @@ protected:
         form3.reset();
         form2.reset();
         form1.reset();
-        fs::remove_all(folder);
     }
-    std::string Path(const char* name) const { return (folder / name).string(); }
+    std::string Path(const char* name) const { return temp.Path(name); }
 
     void ClickCell(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(form1->PaintBox1, Qt::LeftButton, modifiers,
@@ -77,7 +75,7 @@ protected:
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
     std::unique_ptr<TForm4> form4;
-    fs::path folder;
+    test::TempFolder temp;
 };
 
 QStringList Captions(const QList<QAction*>& actions, const QString& prefix = "") {

@@ -2,6 +2,8 @@
 #include "document/Ladder.h"
 #include "io/FileIO.h"
 
+#include "TempFolder.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -17,12 +19,7 @@ namespace {
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("cli-test-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string Path(const char* name) const { return (folder / name).string(); }
+    std::string Path(const char* name) const { return temp.Path(name); }
 
     int Run(const std::vector<std::string>& args) {
         out.str("");
@@ -30,7 +27,7 @@ protected:
         return cli::RunCli(args, out, err);
     }
 
-    fs::path folder;
+    test::TempFolder temp;
     std::ostringstream out, err;
 };
 

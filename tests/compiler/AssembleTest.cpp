@@ -10,12 +10,8 @@ using Stream = std::vector<std::string>;
 
 std::vector<std::string> Texts(const Assembly& assembly) {
     std::vector<std::string> texts;
-    for (const auto& instruction : assembly.instructions) {
-        std::string text;
-        for (const auto& field : instruction)
-            text += (text.empty() ? "" : " ") + field;
-        texts.push_back(text);
-    }
+    for (const auto& instruction : assembly.instructions)
+        texts.push_back(InstructionWords(instruction));
     return texts;
 }
 

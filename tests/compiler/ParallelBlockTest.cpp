@@ -16,12 +16,8 @@ std::vector<std::string> ListOf(const std::vector<std::string>& rows) {
     if (!BuildProgram(ladder, test::EditorOf(ladder), build))
         return {build.compilerList.back()};
     std::vector<std::string> list;
-    for (const auto& instruction : build.InstructionList) {
-        std::string text;
-        for (const auto& field : instruction)
-            text += (text.empty() ? "" : " ") + field;
-        list.push_back(text);
-    }
+    for (const auto& instruction : build.InstructionList)
+        list.push_back(InstructionWords(instruction));
     return list;
 }
 

@@ -3,6 +3,8 @@
 #include "files/ScratchFile.h"
 #include "io/FileIO.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,16 +17,9 @@ namespace {
 
 class FileIOTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("fileio-test-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all);
-        fs::remove_all(folder);
-    }
-    std::string Path(const char* name) const { return (folder / name).string(); }
-    fs::path folder;
+    std::string Path(const char* name) const { return temp.Path(name); }
+    test::TempFolder temp;
+    const fs::path& folder = temp.Folder();
 };
 
 void WriteRaw(const std::string& path, const std::string& bytes) {

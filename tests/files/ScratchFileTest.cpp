@@ -1,5 +1,7 @@
 #include "files/ScratchFile.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,22 +19,11 @@ std::string ReadText(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        path = fs::temp_directory_path() /
-               ("scratch-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
-
 } // namespace
 
 TEST(ScratchFile, MadeOnceOwnerOnlyAndRewrittenByLaterLoads) {
-    TempFolder folder;
-    ScratchFile scratch(folder.path.string());
+    test::TempFolder folder;
+    ScratchFile scratch(folder.Folder().string());
     EXPECT_TRUE(scratch.ScratchFileUnset());
 
     scratch.Write("first load, longer text\r\n");
@@ -51,10 +42,10 @@ TEST(ScratchFile, MadeOnceOwnerOnlyAndRewrittenByLaterLoads) {
 }
 
 TEST(ScratchFile, NeverWritesThroughALinkPutInItsPlace) {
-    TempFolder folder;
-    ScratchFile scratch(folder.path.string());
+    test::TempFolder folder;
+    ScratchFile scratch(folder.Folder().string());
     scratch.Write("x");
-    const fs::path victim = folder.path / "victim";
+    const fs::path victim = folder.Folder() / "victim";
     std::ofstream(victim) << "keep";
     fs::remove(scratch.Name());
     fs::create_symlink(victim, scratch.Name());
