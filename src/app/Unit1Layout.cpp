@@ -264,6 +264,7 @@ void TForm1::BuildWorkArea() {
     StringGrid1->setColumnWidth(0, 40);
     for (int c = 1; c < DataGrid::ColumnCount; ++c)
         StringGrid1->setColumnWidth(c, 38);
+    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
     for (int r = 0; r < DataGrid::RowCount; ++r)
         StringGrid1->setRowHeight(r, 16);
     QFont gridFont("Liberation Sans"); // Arial's metrics

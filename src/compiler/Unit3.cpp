@@ -42,6 +42,7 @@ TForm3::TForm3(QWidget* owner)
     const int widths[] = {40, 80, 80, 80, 80, 80};
     for (int c = 0; c < 6; ++c)
         StringGrid2->setColumnWidth(c, widths[c]);
+    StringGrid2->verticalHeader()->setMinimumSectionSize(1);
     StringGrid2->verticalHeader()->setDefaultSectionSize(16);
     const char* const headers[] = {"No.", "Cmd", "Data...", "...", "...", "..."};
     for (int c = 0; c < 6; ++c)

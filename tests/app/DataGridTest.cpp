@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -87,4 +88,16 @@ TEST_F(DataGridTest, OpeningNothingOrAShortFileKeepsTheRest) {
     EXPECT_EQ(Grid()->item(2, 1)->text(), "3");
     EXPECT_EQ(Grid()->item(2, 2)->text(), "0000");
     EXPECT_EQ(Grid()->item(2, 0)->text(), "D010");
+}
+
+TEST_F(DataGridTest, GridSitsUnderTheLadderAt54Pixels) {
+    form1->show();
+    QApplication::processEvents();
+    EXPECT_EQ(Grid()->height(), 54);
+    EXPECT_EQ(Grid()->columnWidth(0), 40);
+    EXPECT_EQ(Grid()->columnWidth(16), 38);
+    EXPECT_EQ(Grid()->rowHeight(4), 16);
+    EXPECT_EQ(Grid()->item(1, 1)->foreground().color(), QColor(0, 128, 0));
+    EXPECT_FALSE(Grid()->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(Grid()->item(1, 1)->flags() & Qt::ItemIsEditable);
 }
