@@ -10,8 +10,10 @@
 #include "view/Canvas.h"
 #include "view/PaintBox.h"
 #include "view/PaintLadder.h"
+#include "view/VisibleRows.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -74,7 +76,8 @@ TForm1::TForm1(UserPrompts& prompts) : prompts_(prompts) {
     BuildPopupMenu();
     ShowDataGrid();
 
-    PaintBox1->OnPaint = [this](QImage& surface) { PaintBox1Paint(surface); };
+    PaintBox1->OnPaint = [this](Canvas& canvas) { PaintBox1Paint(canvas); };
+    PaintBox1->BandFor = [this](const QRect& exposed) { return PaintBox1Band(exposed); };
     connect(PaintBox1, &PaintBox::MouseDown, this, &TForm1::PaintBox1MouseDown);
     connect(PaintBox1, &PaintBox::Click, this, &TForm1::PaintBox1Click);
     connect(PaintBox1, &PaintBox::DblClick, this, &TForm1::PaintBox1DblClick);
@@ -145,8 +148,19 @@ void TForm1::FormMouseWheel(int rows) {
     bar->setValue(bar->value() + rows * RowPitch);
 }
 
-void TForm1::PaintBox1Paint(QImage& surface) {
-    Canvas canvas(surface);
+std::pair<int, int> TForm1::PaintBox1Band(const QRect& exposed) const {
+    const int H = PaintBox1->height();
+    const int S = ScrollBox1->viewport()->height();
+    const int P = ScrollBox1->verticalScrollBar()->value();
+    const auto [first, last] =
+        VisibleRows(H, S, P, static_cast<int>(LadderRows.size()), build.RungTable);
+    // At least what is in sight; a rung reaching beyond it is painted whole.
+    const int top = std::min({exposed.top(), P, first * RowPitch});
+    const int bottom = std::max({exposed.bottom() + 1, P + S, (last + 1) * RowPitch});
+    return {std::max(top, 0), std::min(bottom, H)};
+}
+
+void TForm1::PaintBox1Paint(Canvas& canvas) {
     LadderScene scene{LadderRows,
                       editor,
                       build.RungTable,

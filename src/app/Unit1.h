@@ -33,6 +33,7 @@ class QWidget;
 
 namespace torvale {
 
+class Canvas;
 class PaintBox;
 class TForm2;
 class TForm3;
@@ -73,7 +74,9 @@ public:
     void FormMouseWheel(int rows); // +1 down, -1 up
     void PaintBox1MouseDown(QPoint position, Qt::MouseButton button,
                             Qt::KeyboardModifiers modifiers, bool doubleClick);
-    void PaintBox1Paint(QImage& surface);
+    void PaintBox1Paint(Canvas& canvas);
+    // The surface rows a paint draws: the rows in sight widened to whole rungs.
+    std::pair<int, int> PaintBox1Band(const QRect& exposed) const;
     void PaintBox1Click();
     void PaintBox1DblClick();
     void TreeView2MouseDown();

@@ -7,7 +7,8 @@
 
 namespace torvale {
 
-Canvas::Canvas(QImage& image) : image_(image) {
+Canvas::Canvas(QImage& image, int top, int surfaceHeight)
+    : image_(image), top_(top), surfaceHeight_(surfaceHeight >= 0 ? surfaceHeight : image.height()) {
     if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32)
         image_ = image_.convertToFormat(QImage::Format_RGB32);
 }
@@ -45,11 +46,13 @@ void Canvas::Line(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::SetPixel(int x, int y, QRgb colour) {
+    y -= top_;
     if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
         reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour | 0xFF000000;
 }
 
 QRgb Canvas::Pixel(int x, int y) const {
+    y -= top_;
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
         return 0;
     return reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x] | 0xFF000000;
@@ -60,6 +63,7 @@ void Canvas::TextOut(int x, int y, const QString& text, QRgb colour, bool opaque
     if (text.isEmpty())
         return;
     QPainter painter(&image_);
+    painter.translate(0, -top_);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(LadderFont());
     if (clip.isValid())
@@ -73,6 +77,8 @@ void Canvas::TextOut(int x, int y, const QString& text, QRgb colour, bool opaque
 }
 
 void Canvas::InvertRect(int left, int top, int right, int bottom) {
+    top -= top_;
+    bottom -= top_;
     for (int y = std::max(top, 0); y < std::min(bottom, image_.height()); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         for (int x = std::max(left, 0); x < std::min(right, image_.width()); ++x)

@@ -15,9 +15,15 @@ inline constexpr QRgb FaceColour = 0xFFF0F0F0;
 // Lines paint their start point and stop before their end point; a chain of
 // LineTo calls draws each piece with that rule. Texts are drawn without
 // antialiasing, so every text pixel has exactly the font colour.
+// The image may hold only a band of the surface, starting at surface row
+// `top`: coordinates stay those of the whole surface, and pixels outside the
+// band are neither painted nor read.
 class Canvas {
 public:
-    explicit Canvas(QImage& image);
+    explicit Canvas(QImage& image, int top = 0, int surfaceHeight = -1);
+
+    // The height of the whole surface, which may be more than the image holds.
+    int Height() const { return surfaceHeight_; }
 
     void SetPen(QRgb colour) { pen_ = colour; }
     void MoveTo(int x, int y);
@@ -35,10 +41,11 @@ public:
     // Every pixel from left, top up to, not including, right and bottom takes its inverse.
     void InvertRect(int left, int top, int right, int bottom);
 
-    QImage& Image() { return image_; }
 
 private:
     QImage& image_;
+    int top_;
+    int surfaceHeight_;
     QRgb pen_ = 0xFF000000;
     int x_ = 0;
     int y_ = 0;

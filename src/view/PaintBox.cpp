@@ -4,6 +4,9 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
 
 namespace torvale {
 
@@ -12,13 +15,19 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PaintBox::paintEvent(QPaintEvent*) {
-    if (image_.size() != size())
-        image_ = QImage(size(), QImage::Format_RGB32);
+void PaintBox::paintEvent(QPaintEvent* event) {
+    auto [top, bottom] = BandFor ? BandFor(event->rect()) : std::pair{0, height()};
+    top = std::clamp(top, 0, height());
+    bottom = std::clamp(bottom, top, height());
+    const QSize band(width(), bottom - top);
+    if (image_.size() != band)
+        image_ = QImage(band, QImage::Format_RGB32);
+    top_ = top;
     image_.fill(FaceColour);
+    Canvas canvas(image_, top, height());
     if (OnPaint)
-        OnPaint(image_);
-    QPainter(this).drawImage(0, 0, image_);
+        OnPaint(canvas);
+    QPainter(this).drawImage(0, top, image_);
 }
 
 void PaintBox::Press(QMouseEvent* event, bool doubleClick) {

@@ -12,16 +12,20 @@ namespace torvale {
 
 // Each paint fills an image with the face colour behind the surface, lets
 // OnPaint draw into it, then shows it; pixels drawn earlier in the same
-// paint can be read back.
+// paint can be read back. The image holds only the band of surface rows
+// BandFor asks for, so a long ladder costs no more memory than a short one.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit PaintBox(QWidget* parent = nullptr);
 
-    std::function<void(QImage&)> OnPaint;
+    // Surface rows [first, second) to paint for an exposed rectangle; the whole surface if unset.
+    std::function<std::pair<int, int>(const QRect& exposed)> BandFor;
+    std::function<void(Canvas&)> OnPaint;
 
-    // The image of the last paint, for tests and exports.
+    // The band of the last paint and the surface row it starts at, for tests.
     const QImage& LastImage() const { return image_; }
+    int LastTop() const { return top_; }
 
 signals:
     void MouseDown(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
@@ -41,6 +45,7 @@ private:
     void Press(QMouseEvent* event, bool doubleClick);
 
     QImage image_;
+    int top_ = 0;
     bool leftPressed_ = false;
 };
 

@@ -14,7 +14,7 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
 } // namespace
 
 void PaintLadder(Canvas& canvas, LadderScene& scene) {
-    PaintFrame(canvas, scene, canvas.Image().height());
+    PaintFrame(canvas, scene, canvas.Height());
     PaintCells(canvas, scene);
 }
 
@@ -84,7 +84,7 @@ void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row)
 }
 
 void PaintCells(Canvas& canvas, const LadderScene& scene) {
-    const int H = canvas.Image().height();
+    const int H = canvas.Height();
     const int n = static_cast<int>(scene.rows.size());
     const int S = scene.scrollHeight > 0 ? scene.scrollHeight : H + 1;
     const auto [first, last] = VisibleRows(H, S, scene.scrollPos, n, scene.rungTable);

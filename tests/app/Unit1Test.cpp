@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -471,4 +472,20 @@ TEST_F(Unit1Test, BuildShowsMessagesListAndStepNumbers) {
     form1->compilerList->setCurrentRow(2);
     form1->compilerListClick();
     EXPECT_EQ(form1->windowTitle(), "Error:#6.4.(5-0)");
+}
+
+TEST_F(Unit1Test, LongLaddersPaintOnlyTheRowsInSight) {
+    form1->LadderRows.assign(3000, EmptyRow());
+    form1->editor.EndLine = 3000;
+    SetCell(form1->LadderRows, 2, 1500, "1@0&0@0&0&0&0@0");
+    form1->RepaintLadder();
+    QApplication::processEvents();
+    form1->ScrollBox1->verticalScrollBar()->setValue(1500 * 41 - 41);
+    form1->PaintBox1->repaint();
+    const QImage& band = form1->PaintBox1->LastImage();
+    EXPECT_LE(band.height(), form1->ScrollBox1->viewport()->height() + 2 * 41);
+    const int top = form1->PaintBox1->LastTop();
+    ASSERT_LE(top, 1500 * 41 + 22);
+    EXPECT_EQ(band.pixel(150, 1500 * 41 + 22 - top) | 0xFF000000, 0xFF0000FFu);
+    EXPECT_EQ(band.pixel(23, 0) | 0xFF000000, 0xFF0000FFu); // the rail runs through every band
 }

@@ -90,3 +90,18 @@ TEST(Canvas, TextIsExactlyItsColourAndStaysInItsClip) {
     canvas.TextOut(30, 2, "5", 0xFF008000, true, 0xFFFFFFFF);
     EXPECT_EQ(canvas.Pixel(30, 2), 0xFFFFFFFF); // opaque background behind the digit
 }
+
+TEST(Canvas, ABandKeepsSurfaceCoordinates) {
+    QImage band = Blank(20, 10); // surface rows 100 to 109 of a 300-row surface
+    Canvas canvas(band, 100, 300);
+    EXPECT_EQ(canvas.Height(), 300);
+    canvas.SetPen(Pen);
+    canvas.Line(5, 0, 5, 300);
+    EXPECT_EQ(canvas.Pixel(5, 100), Pen);
+    EXPECT_EQ(canvas.Pixel(5, 109), Pen);
+    EXPECT_EQ(canvas.Pixel(5, 99), 0u);
+    EXPECT_EQ(band.pixel(5, 0) | 0xFF000000, Pen);
+    canvas.InvertRect(0, 105, 2, 200);
+    EXPECT_EQ(band.pixel(0, 5) | 0xFF000000, 0xFFFFFFFF);
+    EXPECT_EQ(band.pixel(0, 4) | 0xFF000000, Black);
+}
