@@ -52,7 +52,7 @@ int KindAt(const RowList& rows, const EditorState& editor, int row, int column) 
     if (!IsProgramRow(rows, editor, row))
         return -1;
     const FieldList fields = SplitFields(GetCell(rows, column, row), '@');
-    return fields.empty() ? KindEmpty : StrToInt(fields[0]);
+    return fields.empty() ? KindEmpty : TryStrToInt(fields[0]).value_or(KindEmpty);
 }
 
 std::string OperandAt(const RowList& rows, const EditorState& editor, int row, int column,

@@ -51,7 +51,7 @@ void SetCell(RowList& rows, int column, int row, const std::string& cellText);
 
 // Rows at or below the END row read as -1, whatever list is passed,
 // so callers can walk one row past the program without a bounds check.
-// A column beyond the row reads as an empty cell.
+// A column beyond the row, or a kind that is no number, reads as an empty cell.
 int KindAt(const RowList& rows, const EditorState& editor, int row, int column);
 
 // The empty text at or below the END row, or when the cell has no slot n;
