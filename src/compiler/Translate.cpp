@@ -32,30 +32,24 @@ std::optional<std::string> EmitCell(const CellGrid& g, int r, int c) {
     static const char* const compareForms[6][2] = {{"LD=", "AND="},   {"LD>", "AND>"},
                                                    {"LD<", "AND<"},   {"LD<>", "AND<>"},
                                                    {"LD<=", "AND<="}, {"LD>=", "AND>="}};
-    switch (kind) {
-    case KindInv:
+    switch (FamilyOf(kind)) {
+    case ElementFamily::Inv:
         return "INV";
-    case KindContactNO:
-    case KindContactNC:
-    case KindContactRise:
-    case KindContactFall:
+    case ElementFamily::Contact:
         return Spaced({contactForms[kind - KindContactNO][first ? 0 : 1], op(0)});
-    case KindOutCoil:
+    case ElementFamily::OutCoil:
         return op(1) != "0" ? Spaced({"OUT", op(0), op(1)}) : Spaced({"OUT", op(0)});
-    case KindFuncCoil:
+    case ElementFamily::FuncCoil:
         return Spaced({op(0), op(1)});
-    case KindCmpEq:
-    case KindCmpGt:
-    case KindCmpLt:
-    case KindCmpNe:
-    case KindCmpLe:
-    case KindCmpGe:
+    case ElementFamily::Compare:
         return Spaced({compareForms[kind - KindCmpEq][first ? 0 : 1], op(0), op(1)});
-    case KindWordBox:
+    case ElementFamily::WordBox:
         return op(3) != "0" ? Spaced({op(0), op(1), op(2), op(3)}) : Spaced({op(0), op(1), op(2)});
-    default:
-        return std::nullopt;
+    case ElementFamily::Wire:
+    case ElementFamily::None:
+        break;
     }
+    return std::nullopt;
 }
 
 void EmitRow(const CellGrid& g, int r, std::vector<std::string>& out) {

@@ -33,6 +33,24 @@ enum ElementKind : int {
     KindWordBox = 16,
 };
 
+// The families of kinds that are drawn, entered and translated alike.
+enum class ElementFamily { None, Wire, Inv, Contact, OutCoil, FuncCoil, Compare, WordBox };
+
+constexpr ElementFamily FamilyOf(int kind) {
+    if (kind >= KindContactNO && kind <= KindContactFall)
+        return ElementFamily::Contact;
+    if (kind >= KindCmpEq && kind <= KindCmpGe)
+        return ElementFamily::Compare;
+    switch (kind) {
+    case KindHLine: return ElementFamily::Wire;
+    case KindInv: return ElementFamily::Inv;
+    case KindOutCoil: return ElementFamily::OutCoil;
+    case KindFuncCoil: return ElementFamily::FuncCoil;
+    case KindWordBox: return ElementFamily::WordBox;
+    default: return ElementFamily::None;
+    }
+}
+
 inline constexpr int ColumnCount = 12;
 inline constexpr int OperandSlotCount = 4;
 inline constexpr std::string_view EmptyCell = "0@0&0@0&0&0&0@0";

@@ -56,22 +56,20 @@ PlaceResult PlaceElement(RowList& rows, EditorState& editor, const std::string& 
     auto put = [&](int column, const std::vector<std::string>& slots) {
         SetCell(rows, column, row, MakeCell(kind, slots));
     };
-    switch (kind) {
-    case KindHLine:
-    case KindInv:
-        put(col, {});
-        break;
-    case KindVLink:
+    if (kind == KindVLink) {
         if (row != 0)
             SetVerticalLink(rows, editor, col, row, true);
+        return {PlaceOutcome::Done, {}};
+    }
+    switch (FamilyOf(kind)) {
+    case ElementFamily::Wire:
+    case ElementFamily::Inv:
+        put(col, {});
         break;
-    case KindContactNO:
-    case KindContactNC:
-    case KindContactRise:
-    case KindContactFall:
+    case ElementFamily::Contact:
         put(col, {t[0]});
         break;
-    case KindOutCoil:
+    case ElementFamily::OutCoil:
         if (ContainsCT(entryText)) {
             if (t.size() >= 2)
                 put(output, {t[0], t[1]});
@@ -79,27 +77,22 @@ PlaceResult PlaceElement(RowList& rows, EditorState& editor, const std::string& 
             put(output, {t[0]});
         }
         break;
-    case KindFuncCoil:
+    case ElementFamily::FuncCoil:
         if (t.size() >= 2 && IsOneOf(t[0], {"SET", "RST", "PLS", "PLF", "INC", "DEC", "MC", "MCR"}))
             put(output, {t[0], t[1]});
         break;
-    case KindCmpEq:
-    case KindCmpGt:
-    case KindCmpLt:
-    case KindCmpNe:
-    case KindCmpLe:
-    case KindCmpGe:
+    case ElementFamily::Compare:
         if (t.size() >= 2)
             put(col, {t[0], t[1]});
         break;
-    case KindWordBox:
+    case ElementFamily::WordBox:
         if (t.size() == 3 && IsOneOf(t[0], {"MOV", "ROR", "ROL", "SHR", "SHL"}))
             put(output, {t[0], t[1], t[2]});
         else if (t.size() == 4 &&
                  IsOneOf(t[0], {"CMP", "ADD", "SUB", "MUL", "DIV", "WAND", "WOR", "WXOR"}))
             put(output, {t[0], t[1], t[2], t[3]});
         break;
-    default:
+    case ElementFamily::None:
         break;
     }
     return {PlaceOutcome::Done, {}};

@@ -56,28 +56,20 @@ void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row)
                   op3 = Latin1(op[3]);
     // A kind that is no number draws nothing but its link, as an unknown kind does.
     const int kind = TryStrToInt(fields[0]).value_or(-1);
-    switch (kind) {
-    case KindHLine: DrawHLine(canvas, column, row); break;
-    case KindInv: DrawInv(canvas, column, row); break;
-    case KindContactNO:
-    case KindContactNC:
-    case KindContactRise:
-    case KindContactFall: DrawContact(canvas, kind, column, row, op0); break;
-    case KindOutCoil:
+    switch (FamilyOf(kind)) {
+    case ElementFamily::Wire: DrawHLine(canvas, column, row); break;
+    case ElementFamily::Inv: DrawInv(canvas, column, row); break;
+    case ElementFamily::Contact: DrawContact(canvas, kind, column, row, op0); break;
+    case ElementFamily::OutCoil:
         if (ContainsCT(op[0]))
             DrawCoil(canvas, column, row, "CT", op0, op1);
         else
             DrawCoil(canvas, column, row, "OUT", op0, "");
         break;
-    case KindFuncCoil: DrawFuncCoil(canvas, column, row, op0, op1); break;
-    case KindCmpEq:
-    case KindCmpGt:
-    case KindCmpLt:
-    case KindCmpNe:
-    case KindCmpLe:
-    case KindCmpGe: DrawCompare(canvas, kind, column, row, op0, op1); break;
-    case KindWordBox: DrawWordBox(canvas, column, row, op0, op1, op2, op3); break;
-    default: break;
+    case ElementFamily::FuncCoil: DrawFuncCoil(canvas, column, row, op0, op1); break;
+    case ElementFamily::Compare: DrawCompare(canvas, kind, column, row, op0, op1); break;
+    case ElementFamily::WordBox: DrawWordBox(canvas, column, row, op0, op1, op2, op3); break;
+    case ElementFamily::None: break;
     }
     if (HasVerticalLink(cellText))
         DrawVLink(canvas, column, row);
