@@ -88,7 +88,7 @@ private:
     int nextIndex_ = 0;
 };
 
-bool ContainsText(std::string part, std::string text) {
+bool ContainsText(const std::string& part, const std::string& text) {
     auto lower = [](std::string s) {
         std::transform(s.begin(), s.end(), s.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
