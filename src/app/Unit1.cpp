@@ -13,7 +13,6 @@
 #include "view/VisibleRows.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -30,6 +29,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace torvale {
 namespace {
@@ -66,7 +67,6 @@ TForm1::TForm1(UserPrompts& prompts) : prompts_(prompts) {
     coreFolder = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
     InitDataGrid(dataGrid);
     LadderRows = StartRows();
-    editor = EditorState{};
 
     BuildToolBar1();
     BuildPanel1();
@@ -286,11 +286,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         // Previewed, not consumed: the focused control still gets the key.
         FormKeyDown(GridKeyOf(static_cast<QKeyEvent*>(event)->key()));
     } else if (event->type() == QEvent::Wheel && IsInside(watched, ScrollBox1)) {
-        // One notch, whatever its distance, scrolls exactly one row.
+        // One notch, whatever its distance, scrolls exactly one row; sideways
+        // wheels keep scrolling the box their own way.
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        if (delta != 0)
+        if (delta != 0) {
             FormMouseWheel(delta < 0 ? 1 : -1);
-        return true;
+            return true;
+        }
     } else if (event->type() == QEvent::MouseButtonPress && watched == TreeView2->viewport()) {
         TreeView2MouseDown();
     }
