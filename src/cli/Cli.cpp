@@ -6,7 +6,6 @@
 #include "cli/Render.h"
 #include "cli/TargetCommands.h"
 #include "document/Error.h"
-#include "document/TextLines.h"
 #include "io/FileIO.h"
 
 #include <algorithm>
