@@ -489,3 +489,16 @@ TEST_F(Unit1Test, LongLaddersPaintOnlyTheRowsInSight) {
     EXPECT_EQ(band.pixel(150, 1500 * 41 + 22 - top) | 0xFF000000, 0xFF0000FFu);
     EXPECT_EQ(band.pixel(23, 0) | 0xFF000000, 0xFF0000FFu); // the rail runs through every band
 }
+
+TEST_F(Unit1Test, ShorterListLeavesNoStaleRows) {
+    form3->ShowInstructionList({{"LD", "X0"}, {"ADD", "D0", "D1", "D2"}, {"END"}});
+    ASSERT_EQ(form3->StringGrid2->rowCount(), 4);
+    EXPECT_EQ(form3->StringGrid2->item(2, 4)->text(), "D2");
+    EXPECT_EQ(form3->StringGrid2->item(2, 5)->text(), "");
+    form3->ShowInstructionList({{"END"}});
+    EXPECT_EQ(form3->StringGrid2->rowCount(), 2);
+    EXPECT_EQ(form3->StringGrid2->item(1, 1)->text(), "END");
+    EXPECT_EQ(form3->StringGrid2->item(1, 2)->text(), "");
+    EXPECT_FALSE(form3->StringGrid2->item(1, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(form3->size(), QSize(458, 283));
+}
