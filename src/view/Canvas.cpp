@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace torvale {
@@ -19,6 +20,20 @@ void Canvas::MoveTo(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
+    const int bandTop = top_, bandBottom = top_ + image_.height();
+    // Lines wholly above or below the band paint nothing; a long rail paints only its part in the band.
+    if (std::max(y, y_) < bandTop || std::min(y, y_) >= bandBottom) {
+        MoveTo(x, y);
+        return;
+    }
+    if (x == x_ && y != y_) {
+        const int step = y > y_ ? 1 : -1;
+        const int first = step > 0 ? std::max(y_, bandTop) : std::min(y_, bandBottom - 1);
+        for (int py = first; py != y && py >= bandTop && py < bandBottom; py += step)
+            SetPixel(x, py, pen_);
+        MoveTo(x, y);
+        return;
+    }
     // Bresenham from the current point; the end point itself is left alone.
     int px = x_, py = y_;
     const int dx = std::abs(x - px), dy = -std::abs(y - py);

@@ -26,6 +26,7 @@ TEST(Canvas, LinesPaintTheStartAndStopBeforeTheEnd) {
         {2, 5, 6, 5, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}, {6, 5}},
         {6, 5, 2, 5, {{6, 5}, {3, 5}}, {2, 5}},
         {4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}, {4, 4}},
+        {4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}, {4, 1}},
         {1, 9, 4, 6, {{1, 9}, {2, 8}, {3, 7}}, {4, 6}},
         {3, 3, 3, 3, {}, {3, 3}},
     };
@@ -104,4 +105,10 @@ TEST(Canvas, ABandKeepsSurfaceCoordinates) {
     canvas.InvertRect(0, 105, 2, 200);
     EXPECT_EQ(band.pixel(0, 5) | 0xFF000000, 0xFFFFFFFF);
     EXPECT_EQ(band.pixel(0, 4) | 0xFF000000, Black);
+    // Upwards from below the band: the end point, row 103, stays unpainted.
+    canvas.SetPen(0xFFFF0000);
+    canvas.Line(9, 250, 9, 103);
+    EXPECT_EQ(band.pixel(9, 9) | 0xFF000000, 0xFFFF0000u);
+    EXPECT_EQ(band.pixel(9, 4) | 0xFF000000, 0xFFFF0000u);
+    EXPECT_EQ(band.pixel(9, 3) | 0xFF000000, Black);
 }

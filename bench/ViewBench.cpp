@@ -1,0 +1,47 @@
+// Speed of one paint of a long ladder scrolled to its middle, as the window paints it.
+#include "document/Ladder.h"
+#include "view/Canvas.h"
+#include "view/PaintLadder.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace torvale;
+
+namespace {
+
+void BM_PaintBandOfLongLadder(benchmark::State& state) {
+    RowList rows(static_cast<std::size_t>(state.range(0)), EmptyRow());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SetCell(rows, 0, static_cast<int>(r), "4@0&0@X000&0&0&0@0");
+        for (int c = 1; c < 11; ++c)
+            SetCell(rows, c, static_cast<int>(r), "1@0&0@0&0&0&0@0");
+        SetCell(rows, 11, static_cast<int>(r), "8@0&0@T001&K50&0&0@0");
+    }
+    EditorState editor;
+    editor.EndLine = static_cast<int>(rows.size());
+    const std::vector<std::string> rungs;
+    const std::vector<int> steps;
+    const int S = 400, P = SurfaceHeight(editor) / 2;
+    QImage band(SurfaceWidth, S, QImage::Format_RGB32);
+    for (auto _ : state) {
+        band.fill(FaceColour);
+        Canvas canvas(band, P, SurfaceHeight(editor));
+        LadderScene scene{rows, editor, rungs, steps, S, P};
+        PaintLadder(canvas, scene);
+        benchmark::DoNotOptimize(band.constBits());
+    }
+}
+BENCHMARK(BM_PaintBandOfLongLadder)->Arg(10)->Arg(3000);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
