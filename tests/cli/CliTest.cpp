@@ -2,6 +2,7 @@
 #include "document/Ladder.h"
 #include "io/FileIO.h"
 
+#include "LadderText.h"
 #include "TempFolder.h"
 
 #include <QImage>
@@ -109,23 +110,16 @@ TEST_F(CliTest, RenderWritesTheWholeSurface) {
 }
 
 TEST_F(CliTest, BuildAndListPrintTheirLines) {
-    const std::string row = EmptyRow();
-    RowList rows = {row, row};
-    SetCell(rows, 0, 0, "4@0&0@X0&0&0&0@0");
-    SetCell(rows, 1, 0, "4@0&0@X1&0&0&0@0");
-    for (int c = 2; c < 11; ++c)
-        SetCell(rows, c, 0, "1@0&0@0&0&0&0@0");
-    SetCell(rows, 11, 0, "8@0&0@Y0&0&0&0@0");
-    SetCell(rows, 0, 1, "4@3&0@X2&0&0&0@0");
-    WriteProgramFile(Path("a.txt"), rows);
+    WriteProgramFile(Path("a.txt"), test::Ladder({"X0 X1 - - - - - - - - - (Y0)",
+                                                  "|X2 . . . . . . . . . . ."}));
     EXPECT_EQ(Run({"build", Path("a.txt")}), cli::ExitOk);
     EXPECT_EQ(out.str(), "Build target PLC...\nLadder count:2(s)\ncmd-list count:5(s)\n"
                          "Translation to cmd-list successful...\n");
     EXPECT_EQ(Run({"list", Path("a.txt")}), cli::ExitOk);
     EXPECT_EQ(out.str(), "0 LD X0\n1 OR X2\n2 AND X1\n3 OUT Y0\n4 END\n");
 
-    SetCell(rows, 5, 0, std::string(EmptyCell));
-    WriteProgramFile(Path("bad.txt"), rows);
+    WriteProgramFile(Path("bad.txt"), test::Ladder({"X0 X1 - - - . - - - - - (Y0)",
+                                                    "|X2 . . . . . . . . . . ."}));
     EXPECT_EQ(Run({"build", Path("bad.txt")}), cli::ExitFailed);
     EXPECT_EQ(out.str(), "Build target PLC...\nLadder count:2(s)\nError:#6.4.(5-0)\n");
     EXPECT_EQ(Run({"list", Path("bad.txt")}), cli::ExitFailed);
@@ -143,12 +137,7 @@ TEST_F(CliTest, BuildAndListPrintTheirLines) {
 }
 
 TEST_F(CliTest, BytecodeAndImageCommands) {
-    RowList rows = {EmptyRow()};
-    SetCell(rows, 0, 0, "4@0&0@X0&0&0&0@0");
-    for (int c = 1; c < 11; ++c)
-        SetCell(rows, c, 0, "1@0&0@0&0&0&0@0");
-    SetCell(rows, 11, 0, "8@0&0@T2&K100&0&0@0");
-    WriteProgramFile(Path("p.txt"), rows);
+    WriteProgramFile(Path("p.txt"), test::Ladder({"X0 - - - - - - - - - - (T2,K100)"}));
     EXPECT_EQ(Run({"bytecode", Path("p.txt")}), cli::ExitOk) << err.str();
     EXPECT_EQ(out.str(), "1 0 9 162 0 100 86\n");
 
@@ -168,8 +157,7 @@ TEST_F(CliTest, BytecodeAndImageCommands) {
     EXPECT_EQ(Run({"image", Path("p.txt"), Path("missing.bin"), Path("x.bin")}), cli::ExitFileError);
     EXPECT_NE(err.str().find("missing.bin"), std::string::npos);
 
-    SetCell(rows, 0, 0, "4@0&0@X20&0&0&0@0");
-    WriteProgramFile(Path("bad.txt"), rows);
+    WriteProgramFile(Path("bad.txt"), test::Ladder({"X20 - - - - - - - - - - (T2,K100)"}));
     EXPECT_EQ(Run({"bytecode", Path("bad.txt")}), cli::ExitFailed);
     EXPECT_NE(err.str().find("step 0, LD X20: X20 lies outside X0 to X15"), std::string::npos)
         << err.str();
