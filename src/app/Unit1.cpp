@@ -224,8 +224,19 @@ void TForm1::ToolButton16Click() {
     RepaintLadder();
 }
 
+void TForm1::SetMessagePanelVisible(bool visible) {
+    const bool opening = visible && Panel3->isHidden();
+    Panel3->setVisible(visible);
+    if (!opening)
+        return;
+    const QList<int> sizes = Splitter1->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total > 87)
+        Splitter1->setSizes({total - 87, 87});
+}
+
 void TForm1::ToolButton18Click() {
-    Panel3->show();
+    SetMessagePanelVisible(true);
     const bool ranToEnd = BuildProgram(LadderRows, editor, build);
     compilerList->clear();
     for (const auto& line : build.compilerList)
@@ -264,11 +275,14 @@ void TForm1::ToolButton24Click() {
     if (form3_)
         ToggleCheckTarget(showNextProgram, {form3_});
 }
-void TForm1::ToolButton15Click() { ToggleCheckTarget(showNextMessages, {Panel3}); }
+void TForm1::ToolButton15Click() {
+    SetMessagePanelVisible(showNextMessages);
+    showNextMessages = !showNextMessages;
+}
 
 void TForm1::STLView1Click() { Panel1->setVisible(Action("STLView1")->isChecked()); }
 
-void TForm1::CompileView1Click() { Panel3->setVisible(!Action("CompileView1")->isChecked()); }
+void TForm1::CompileView1Click() { SetMessagePanelVisible(!Action("CompileView1")->isChecked()); }
 
 void TForm1::About1Click() {
     if (form4_) {

@@ -151,6 +151,8 @@ private:
     QAction* AddAction(const std::string& name, const QString& caption, int picture = -1);
     void ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& targets);
     void ShowDataGrid();
+    // Shows or hides the compiler messages; they open 87 pixels high.
+    void SetMessagePanelVisible(bool visible);
     // True when nothing has the name, or the user agrees to replace it.
     bool ConfirmOverwrite(const std::string& name);
     void WriteStatusPanels();

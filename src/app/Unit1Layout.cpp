@@ -142,6 +142,8 @@ void TForm1::BuildPanel1() {
     TreeView2->setHeaderHidden(true);
     TreeView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView2->setIndentation(12);
+    // The tree gives way first when the message panel opens in a small window.
+    TreeView2->setMinimumHeight(24);
     auto* root = new QTreeWidgetItem(TreeView2, QStringList{"TORVALE"});
     TreeItem(TreeItem(root, "Program"), "Ladder");
     auto* system = TreeItem(root, "System");
@@ -172,7 +174,7 @@ void TForm1::BuildPanel1() {
     GroupBox1->setObjectName("GroupBox1");
     auto* form = new QFormLayout(GroupBox1);
     form->setContentsMargins(4, 4, 4, 4);
-    form->setSpacing(2);
+    form->setSpacing(1);
     auto combo = [&](const char* name, const char* label, const QString& text,
                      const QStringList& items, bool enabled) {
         auto* box = new QComboBox;
@@ -182,6 +184,7 @@ void TForm1::BuildPanel1() {
         box->setEditText(text);
         box->setEnabled(enabled);
         box->setMinimumWidth(56);
+        box->setFixedHeight(20);
         form->addRow(label, box);
         return box;
     };

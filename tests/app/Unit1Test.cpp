@@ -502,3 +502,10 @@ TEST_F(Unit1Test, ShorterListLeavesNoStaleRows) {
     EXPECT_FALSE(form3->StringGrid2->item(1, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_EQ(form3->size(), QSize(458, 283));
 }
+
+TEST_F(Unit1Test, MessagePanelOpensAt87Pixels) {
+    form1->Action("ToolButton18")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(form1->Panel3->isVisible());
+    EXPECT_EQ(form1->Panel3->height(), 87);
+}
