@@ -4,7 +4,6 @@
 #include "document/Error.h"
 #include "io/FileIO.h"
 
-#include <QTableWidget>
 
 namespace torvale {
 
