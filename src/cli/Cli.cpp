@@ -131,6 +131,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         PrintHelp(err);
         return ExitUsage;
     }
+    if (std::find(args.begin() + 1, args.end(), "--help") != args.end()) {
+        out << "usage: torvale-cli " << command->usage << "\n    " << command->summary << '\n';
+        return ExitOk;
+    }
     try {
         return command->run(ParseArguments(*command, args), out, err);
     } catch (const UsageError& error) {
