@@ -24,7 +24,11 @@ Bytes ReadWholeFile(const std::string& path) {
     QFile file(QtPath(path));
     if (!file.open(QIODevice::ReadOnly))
         throw TorvaleError("cannot read '" + path + "': " + file.errorString().toStdString());
-    const QByteArray data = file.readAll();
+    if (file.size() > MaxFileSize)
+        throw TorvaleError("cannot read '" + path + "': the file is too large to be one of Torvale's");
+    const QByteArray data = file.read(MaxFileSize + 1);
+    if (data.size() > MaxFileSize)
+        throw TorvaleError("cannot read '" + path + "': the file is too large to be one of Torvale's");
     if (file.error() != QFileDevice::NoError)
         throw TorvaleError("cannot read '" + path + "': " + file.errorString().toStdString());
     return Bytes(data.begin(), data.end());

@@ -3,6 +3,8 @@
 
 #include "files/ProgramFile.h"
 
+#include <QtGlobal>
+
 #include <optional>
 #include <string>
 
@@ -12,6 +14,10 @@ class ScratchFile;
 
 // True for an existing regular file (a folder is no file here).
 bool FileExists(const std::string& path);
+
+// No file Torvale reads comes near this; a larger one (a dropped video, say)
+// is refused before it is read.
+inline constexpr qint64 MaxFileSize = 128ll * 1024 * 1024;
 
 // Throws TorvaleError naming the file and the reason.
 Bytes ReadWholeFile(const std::string& path);

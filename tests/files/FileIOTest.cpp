@@ -69,3 +69,17 @@ TEST_F(FileIOTest, FailedSaveNamesTheFileAndLeavesNoTrace) {
     }
     EXPECT_TRUE(fs::is_empty(folder));
 }
+
+TEST_F(FileIOTest, HugeFilesAreRefusedBeforeTheyAreRead) {
+    {
+        std::ofstream sparse(Path("huge.txt"), std::ios::binary);
+        sparse.seekp(MaxFileSize + 10);
+        sparse.put('x');
+    }
+    try {
+        ReadProgramFile(Path("huge.txt"), nullptr);
+        FAIL();
+    } catch (const TorvaleError& error) {
+        EXPECT_NE(std::string(error.what()).find("too large"), std::string::npos) << error.what();
+    }
+}
