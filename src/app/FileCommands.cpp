@@ -40,7 +40,6 @@ void TForm1::SaveProgramFile() {
 void TForm1::ToolButton2Click() { SaveProgramFile(); }
 void TForm1::ToolButton5Click() { LoadProgramFile(std::nullopt); }
 
-
 bool TForm1::ConfirmOverwrite(const std::string& name) {
     if (!FileExists(name) || prompts_.AskYesNo(this, "FileExists! Cover it?", "Save Comfirm"))
         return true;

@@ -11,7 +11,6 @@ inline constexpr QRgb Blue = 0xFF0000FF;
 inline constexpr QRgb Red = 0xFFFF0000;
 inline constexpr QRgb StepGreen = 0xFF008000;
 inline constexpr QRgb White = 0xFFFFFFFF;
-inline constexpr QRgb Lime = 0xFF00FF00;
 
 // Origin of the cell in column c, row r: (25 + 51c, 41r).
 int CellX(int column);

@@ -32,8 +32,7 @@ void PaintFrame(Canvas& canvas, LadderScene& scene, int H) {
         int first, last;
         if (!ParseRungEntry(scene.rungTable[i], first, last))
             continue;
-        const FieldList rows = SplitFields(scene.rungTable[i], '.');
-        if (rows[0] != rows[1] || KindAt(scene.rows, scene.editor, first, 0) != KindEmpty)
+        if (first != last || KindAt(scene.rows, scene.editor, first, 0) != KindEmpty)
             // Over the margin mark, kept clear of the left rail.
             canvas.TextOut(2, RowPitch * first + 15, QString::number(scene.rungSteps[i]),
                            StepGreen, true, White, QRect(0, 0, GridLeft - 1, H));
