@@ -1,5 +1,5 @@
-// TForm4: the About window, which also shows itself once as the start-up splash.
-#include "app/About.h"
+// The About window, which also shows itself once as the start-up splash.
+#include "app/AboutWindow.h"
 
 #include "app/ShellOpen.h"
 
@@ -44,7 +44,7 @@ QLabel* GreenLabel(const QString& text, QWidget* parent) {
 
 } // namespace
 
-TForm4::TForm4(QWidget* owner, LinkOpener opener)
+AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener)
     : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       opener_(opener ? std::move(opener) : LinkOpener(ShellOpen)) {
@@ -80,44 +80,44 @@ TForm4::TForm4(QWidget* owner, LinkOpener opener)
     column->addWidget(BitBtn1, 0, Qt::AlignRight);
     setLayout(column);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &AboutWindow::Dismiss);
 
-    Timer1.setInterval(1000);
-    Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
-    Timer2.setInterval(1500);
-    Timer2.setSingleShot(true);
-    connect(&Timer2, &QTimer::timeout, this, &TForm4::Timer2Timer);
-    Timer1.start();
+    showSplashTimer.setInterval(1000);
+    showSplashTimer.setSingleShot(true);
+    connect(&showSplashTimer, &QTimer::timeout, this, &AboutWindow::ShowSplash);
+    closeSplashTimer.setInterval(1500);
+    closeSplashTimer.setSingleShot(true);
+    connect(&closeSplashTimer, &QTimer::timeout, this, &AboutWindow::CloseSplash);
+    showSplashTimer.start();
 }
 
-void TForm4::BitBtn1Click() { hide(); }
+void AboutWindow::Dismiss() { hide(); }
 
-void TForm4::Label2Click(QLabel* label) { opener_(label->text()); }
+void AboutWindow::OpenLink(QLabel* label) { opener_(label->text()); }
 
-void TForm4::Timer1Timer() {
-    Timer1.stop();
+void AboutWindow::ShowSplash() {
+    showSplashTimer.stop();
     show();
-    Timer2.start();
+    closeSplashTimer.start();
 }
 
-void TForm4::Timer2Timer() {
-    Timer2.stop();
+void AboutWindow::CloseSplash() {
+    closeSplashTimer.stop();
     hide();
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event) {
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* label = qobject_cast<QLabel*>(watched);
         if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->pos())) {
-            Label2Click(label);
+            OpenLink(label);
             return true;
         }
     }

@@ -1,4 +1,4 @@
-// TForm4: the About window, which also shows itself once as the start-up splash.
+// The About window, which also shows itself once as the start-up splash.
 #pragma once
 
 #include <QDialog>
@@ -11,16 +11,16 @@ class QPushButton;
 
 namespace torvale {
 
-class TForm4 : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
     using LinkOpener = std::function<void(const QString& caption)>;
 
     // The opener receives a clicked link label's caption; by default ShellOpen.
-    explicit TForm4(QWidget* owner, LinkOpener opener = {});
+    explicit AboutWindow(QWidget* owner, LinkOpener opener = {});
 
-    QTimer Timer1; // the splash shows after it, once
-    QTimer Timer2; // the splash closes after it, once
+    QTimer showSplashTimer; // the splash shows after it, once
+    QTimer closeSplashTimer; // the splash closes after it, once
 
     QLabel* Label1;
     QLabel* Label2;
@@ -29,10 +29,10 @@ public:
     QLabel* Label5;
     QPushButton* BitBtn1;
 
-    void BitBtn1Click();
-    void Label2Click(QLabel* label);
-    void Timer1Timer();
-    void Timer2Timer();
+    void Dismiss();
+    void OpenLink(QLabel* label);
+    void ShowSplash();
+    void CloseSplash();
 
 protected:
     void showEvent(QShowEvent* event) override;

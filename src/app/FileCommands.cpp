@@ -1,5 +1,5 @@
-// TForm1's file commands: program files and data files, through the dialogs and message boxes.
-#include "app/Unit1.h"
+// MainWindow's file commands: program files and data files, through the dialogs and message boxes.
+#include "app/MainWindow.h"
 
 #include "document/Error.h"
 #include "io/FileIO.h"
@@ -7,7 +7,7 @@
 
 namespace torvale {
 
-void TForm1::LoadProgramFile(std::optional<std::string> name) {
+void MainWindow::LoadProgramFile(std::optional<std::string> name) {
     if (!name) {
         name = prompts_.AskOpenName(this, OpenDialog1);
         if (!name)
@@ -24,7 +24,7 @@ void TForm1::LoadProgramFile(std::optional<std::string> name) {
     }
 }
 
-void TForm1::SaveProgramFile() {
+void MainWindow::SaveProgram() {
     const auto name = prompts_.AskSaveName(this, SaveDialog1);
     if (!name)
         return;
@@ -37,17 +37,16 @@ void TForm1::SaveProgramFile() {
     }
 }
 
-void TForm1::ToolButton2Click() { SaveProgramFile(); }
-void TForm1::ToolButton5Click() { LoadProgramFile(std::nullopt); }
+void MainWindow::OpenProgram() { LoadProgramFile(std::nullopt); }
 
-bool TForm1::ConfirmOverwrite(const std::string& name) {
+bool MainWindow::ConfirmOverwrite(const std::string& name) {
     if (!FileExists(name) || prompts_.AskYesNo(this, "FileExists! Cover it?", "Save Comfirm"))
         return true;
     prompts_.Inform(this, "File not save", "Save Comfirm");
     return false;
 }
 
-void TForm1::OpenDataFile() {
+void MainWindow::OpenDataFile() {
     const auto name = prompts_.AskOpenName(this, OpenDialog1);
     if (!name || !FileExists(*name))
         return;
@@ -60,7 +59,7 @@ void TForm1::OpenDataFile() {
     }
 }
 
-void TForm1::SaveDataFile() {
+void MainWindow::SaveDataFile() {
     const auto name = prompts_.AskSaveName(this, SaveDialog1);
     if (!name)
         return;

@@ -1,5 +1,5 @@
-// TForm1's Program menu command: the last build's byte code placed into a copy of the runtime core.
-#include "app/Unit1.h"
+// MainWindow's Program menu command: the last build's byte code placed into a copy of the runtime core.
+#include "app/MainWindow.h"
 
 #include "document/Error.h"
 #include "io/FileIO.h"
@@ -10,7 +10,7 @@
 
 namespace torvale {
 
-void TForm1::ForSTC89C58RD1Click() {
+void MainWindow::WriteFirmwareImage() {
     if (!build.BuildReady)
         return;
     Encoding encoding = EncodeInstructionList(build.InstructionList);

@@ -1,5 +1,5 @@
-// TForm1's main menu and the popup menu of the ladder surface, with their exact captions.
-#include "app/Unit1.h"
+// MainWindow's main menu and the popup menu of the ladder surface, with their exact captions.
+#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,7 +17,7 @@ QAction* Idle(QMenu* menu, const QString& caption) {
 
 } // namespace
 
-void TForm1::BuildMainMenu() {
+void MainWindow::BuildMainMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
 
@@ -28,14 +28,14 @@ void TForm1::BuildMainMenu() {
     QMenu* fileOpen = file->addMenu("&Open...");
     QAction* openFile = AddAction("OpenFile1", "O&pen File");
     fileOpen->addAction(openFile);
-    connect(openFile, &QAction::triggered, this, &TForm1::ToolButton5Click);
+    connect(openFile, &QAction::triggered, this, &MainWindow::OpenProgram);
     Idle(fileOpen, "Op&en Project");
     QMenu* fileSave = file->addMenu("&Save");
     for (const auto& [name, caption] : {std::pair{"SaveFile1", "S&ave File"},
                                         std::pair{"SaveAs1", "Sa&ve As"}}) {
         QAction* save = AddAction(name, caption);
         fileSave->addAction(save);
-        connect(save, &QAction::triggered, this, &TForm1::ToolButton2Click);
+        connect(save, &QAction::triggered, this, &MainWindow::SaveProgram);
     }
     Idle(fileSave, "Sav&e Project");
     QAction* exit = AddAction("Exit1", "&Exit");
@@ -55,23 +55,23 @@ void TForm1::BuildMainMenu() {
         check->setChecked(true);
         view->addAction(check);
     }
-    connect(projectView, &QAction::triggered, this, &TForm1::STLView1Click);
-    connect(compileView, &QAction::triggered, this, &TForm1::CompileView1Click);
+    connect(projectView, &QAction::triggered, this, &MainWindow::ToggleProjectView);
+    connect(compileView, &QAction::triggered, this, &MainWindow::ToggleCompileView);
 
     QMenu* memory = bar->addMenu("Memory");
     QAction* openData = AddAction("BeginDebug1", "OpenDataFile");
     QAction* saveData = AddAction("SaveDataFile1", "SaveDataFile");
     memory->addAction(openData);
     memory->addAction(saveData);
-    connect(openData, &QAction::triggered, this, &TForm1::OpenDataFile);
-    connect(saveData, &QAction::triggered, this, &TForm1::SaveDataFile);
+    connect(openData, &QAction::triggered, this, &MainWindow::OpenDataFile);
+    connect(saveData, &QAction::triggered, this, &MainWindow::SaveDataFile);
     Idle(memory, "PLC----->PC");
     Idle(memory, "PC----->PLC");
 
     QMenu* program = bar->addMenu("&Program");
     QAction* firmware = AddAction("ForSTC89C58RD1", "TORVALEForSTC89C58RD");
     program->addAction(firmware);
-    connect(firmware, &QAction::triggered, this, &TForm1::ForSTC89C58RD1Click);
+    connect(firmware, &QAction::triggered, this, &MainWindow::WriteFirmwareImage);
     Idle(program, "TORVALEFORATmega64/128");
 
     QMenu* tools = bar->addMenu("&Tools");
@@ -81,10 +81,10 @@ void TForm1::BuildMainMenu() {
     QMenu* help = bar->addMenu("&Help");
     QAction* about = AddAction("About1", "&About TORVALE");
     help->addAction(about);
-    connect(about, &QAction::triggered, this, &TForm1::About1Click);
+    connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
 }
 
-void TForm1::BuildPopupMenu() {
+void MainWindow::BuildPopupMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     const struct {
@@ -107,11 +107,11 @@ void TForm1::BuildPopupMenu() {
     const struct {
         const char* name;
         const char* caption;
-        void (TForm1::*click)();
+        void (MainWindow::*click)();
     } rowCommands[] = {
-        {"AutoLine1", "AutoLine", &TForm1::AutoLineClick},
-        {"Insert1", "Insert-Line", &TForm1::InsertClick},
-        {"Delete1", "Delete-Line", &TForm1::DeleteClick},
+        {"AutoLine1", "AutoLine", &MainWindow::AutoLine},
+        {"Insert1", "Insert-Line", &MainWindow::InsertLine},
+        {"Delete1", "Delete-Line", &MainWindow::DeleteLine},
     };
     for (const auto& item : rowCommands) {
         QAction* action = AddAction(item.name, item.caption);

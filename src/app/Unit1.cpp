@@ -1,14 +1,14 @@
-// TForm1: the main window; it owns the document and routes every command to the core.
-#include "app/Unit1.h"
+// The main window: it owns the document and routes every command to the core.
+#include "app/MainWindow.h"
 
-#include "app/About.h"
+#include "app/AboutWindow.h"
 #include "compiler/Build.h"
-#include "compiler/Unit3.h"
+#include "app/InstructionListWindow.h"
 #include "document/Error.h"
 #include "editor/CellTools.h"
-#include "editor/Unit2.h"
+#include "app/EntryWindow.h"
 #include "view/Canvas.h"
-#include "view/PaintBox.h"
+#include "app/PaintBox.h"
 #include "view/PaintLadder.h"
 #include "view/VisibleRows.h"
 
@@ -58,7 +58,7 @@ bool IsInside(const QObject* object, const QWidget* ancestor) {
 
 } // namespace
 
-TForm1::TForm1(UserPrompts& prompts) : prompts_(prompts) {
+MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     setObjectName("Form1");
     setWindowTitle("TORVALE 0.11");
     resize(716, 445);
@@ -76,14 +76,14 @@ TForm1::TForm1(UserPrompts& prompts) : prompts_(prompts) {
     BuildPopupMenu();
     ShowDataGrid();
 
-    PaintBox1->OnPaint = [this](Canvas& canvas) { PaintBox1Paint(canvas); };
-    PaintBox1->BandFor = [this](const QRect& exposed) { return PaintBox1Band(exposed); };
-    connect(PaintBox1, &PaintBox::MouseDown, this, &TForm1::PaintBox1MouseDown);
-    connect(PaintBox1, &PaintBox::Click, this, &TForm1::PaintBox1Click);
-    connect(PaintBox1, &PaintBox::DblClick, this, &TForm1::PaintBox1DblClick);
+    PaintBox1->OnPaint = [this](Canvas& canvas) { PaintLadderSurface(canvas); };
+    PaintBox1->BandFor = [this](const QRect& exposed) { return PaintBand(exposed); };
+    connect(PaintBox1, &PaintBox::MouseDown, this, &MainWindow::PressOnLadder);
+    connect(PaintBox1, &PaintBox::Click, this, &MainWindow::FocusLadderKeys);
+    connect(PaintBox1, &PaintBox::DblClick, this, &MainWindow::ReEditCell);
     connect(PaintBox1, &PaintBox::PopupRequested, this,
             [this](QPoint at) { PopupMenu1->popup(at); });
-    connect(compilerList, &QListWidget::itemClicked, this, &TForm1::compilerListClick);
+    connect(compilerList, &QListWidget::itemClicked, this, &MainWindow::ShowMessageInTitle);
     connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->row() > 0 && item->column() > 0)
             dataGrid.At(item->column(), item->row()) = item->text().toLatin1().toStdString();
@@ -93,20 +93,20 @@ TForm1::TForm1(UserPrompts& prompts) : prompts_(prompts) {
     qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
-void TForm1::AttachWindows(TForm2* form2, TForm3* form3, TForm4* form4) {
-    form2_ = form2;
-    form3_ = form3;
-    form4_ = form4;
+void MainWindow::AttachWindows(EntryWindow* form2, InstructionListWindow* form3, AboutWindow* form4) {
+    entryWindow_ = form2;
+    listWindow_ = form3;
+    aboutWindow_ = form4;
 }
 
-QAction* TForm1::Action(const std::string& name) const {
+QAction* MainWindow::Action(const std::string& name) const {
     const auto found = actions_.find(name);
     return found == actions_.end() ? nullptr : found->second;
 }
 
-void TForm1::ShowDataGrid() {
+void MainWindow::ShowDataGrid() {
     const QSignalBlocker quiet(StringGrid1);
     for (int row = 0; row < DataGrid::RowCount; ++row)
         for (int column = 0; column < DataGrid::ColumnCount; ++column) {
@@ -120,20 +120,20 @@ void TForm1::ShowDataGrid() {
         }
 }
 
-void TForm1::UpdateSurfaceSize() { PaintBox1->setFixedSize(SurfaceWidth, SurfaceHeight(editor)); }
+void MainWindow::UpdateSurfaceSize() { PaintBox1->setFixedSize(SurfaceWidth, SurfaceHeight(editor)); }
 
-void TForm1::RepaintLadder() {
+void MainWindow::RepaintLadder() {
     UpdateSurfaceSize();
     PaintBox1->update();
 }
 
-void TForm1::WriteStatusPanels() {
+void MainWindow::WriteStatusPanels() {
     StatusPanels[0]->setText(QString::number(editor.CursorCol));
     StatusPanels[1]->setText(QString::number(editor.CursorRow));
     StatusPanels[2]->setText("End_line_number " + QString::number(editor.EndLine));
 }
 
-void TForm1::FormKeyDown(GridKey key) {
+void MainWindow::PreviewGridKey(GridKey key) {
     switch (ApplyGridKey(editor, key)) {
     case GridCommand::None: break;
     case GridCommand::CursorMoved: RepaintLadder(); break;
@@ -143,12 +143,12 @@ void TForm1::FormKeyDown(GridKey key) {
     }
 }
 
-void TForm1::FormMouseWheel(int rows) {
+void MainWindow::ScrollRows(int rows) {
     QScrollBar* bar = ScrollBox1->verticalScrollBar();
     bar->setValue(bar->value() + rows * RowPitch);
 }
 
-std::pair<int, int> TForm1::PaintBox1Band(const QRect& exposed) const {
+std::pair<int, int> MainWindow::PaintBand(const QRect& exposed) const {
     const int H = PaintBox1->height();
     const int S = ScrollBox1->viewport()->height();
     const int P = ScrollBox1->verticalScrollBar()->value();
@@ -160,7 +160,7 @@ std::pair<int, int> TForm1::PaintBox1Band(const QRect& exposed) const {
     return {std::max(top, 0), std::min(bottom, H)};
 }
 
-void TForm1::PaintBox1Paint(Canvas& canvas) {
+void MainWindow::PaintLadderSurface(Canvas& canvas) {
     LadderScene scene{LadderRows,
                       editor,
                       build.RungTable,
@@ -170,7 +170,7 @@ void TForm1::PaintBox1Paint(Canvas& canvas) {
     PaintLadder(canvas, scene);
 }
 
-void TForm1::PaintBox1MouseDown(QPoint position, Qt::MouseButton button,
+void MainWindow::PressOnLadder(QPoint position, Qt::MouseButton button,
                                 Qt::KeyboardModifiers modifiers, bool doubleClick) {
     HitTest(editor, position.x(), position.y());
     RepaintLadder();
@@ -189,42 +189,42 @@ void TForm1::PaintBox1MouseDown(QPoint position, Qt::MouseButton button,
     PaintBox1->setCursor(picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
 }
 
-void TForm1::PaintBox1Click() {
+void MainWindow::FocusLadderKeys() {
     Edit2->setFocus();
     editor.GridKeyFocus = true;
 }
 
-void TForm1::PaintBox1DblClick() {
-    if (form2_)
-        form2_->ReEditCursorCell();
+void MainWindow::ReEditCell() {
+    if (entryWindow_)
+        entryWindow_->ReEditCursorCell();
 }
 
-void TForm1::TreeView2MouseDown() {
+void MainWindow::FocusProjectTree() {
     TreeView2->setFocus();
     editor.GridKeyFocus = false;
 }
 
-void TForm1::compilerListClick() {
+void MainWindow::ShowMessageInTitle() {
     if (QListWidgetItem* line = compilerList->currentItem())
         setWindowTitle(line->text());
 }
 
-void TForm1::ElementToolClick(int kind, bool placeAtOnce) {
+void MainWindow::ChooseElement(int kind, bool placeAtOnce) {
     editor.PendingKind = kind;
-    if (!form2_)
+    if (!entryWindow_)
         return;
     if (placeAtOnce)
-        form2_->ToolButton2Click();
+        entryWindow_->Place();
     else
-        form2_->ShowEntry();
+        entryWindow_->ShowEntry();
 }
 
-void TForm1::ToolButton16Click() {
-    DeleteElement(LadderRows, editor, editor.CursorCol, editor.CursorRow);
+void MainWindow::DeleteElement() {
+    torvale::DeleteElement(LadderRows, editor, editor.CursorCol, editor.CursorRow);
     RepaintLadder();
 }
 
-void TForm1::SetMessagePanelVisible(bool visible) {
+void MainWindow::SetMessagePanelVisible(bool visible) {
     const bool opening = visible && Panel3->isHidden();
     Panel3->setVisible(visible);
     if (!opening)
@@ -235,7 +235,7 @@ void TForm1::SetMessagePanelVisible(bool visible) {
         Splitter1->setSizes({total - 87, 87});
 }
 
-void TForm1::ToolButton18Click() {
+void MainWindow::Build() {
     SetMessagePanelVisible(true);
     const bool ranToEnd = BuildProgram(LadderRows, editor, build);
     compilerList->clear();
@@ -243,82 +243,82 @@ void TForm1::ToolButton18Click() {
         compilerList->addItem(QString::fromLatin1(line));
     if (!ranToEnd)
         return;
-    if (form3_)
-        form3_->ShowInstructionList(build.InstructionList);
+    if (listWindow_)
+        listWindow_->ShowInstructionList(build.InstructionList);
     RepaintLadder();
 }
 
-void TForm1::InsertClick() {
+void MainWindow::InsertLine() {
     InsertRow(LadderRows, editor);
     RepaintLadder();
 }
 
-void TForm1::DeleteClick() {
+void MainWindow::DeleteLine() {
     DeleteRow(LadderRows, editor);
     RepaintLadder();
 }
 
-void TForm1::AutoLineClick() {
-    AutoLine(LadderRows, editor, editor.CursorRow);
+void MainWindow::AutoLine() {
+    torvale::AutoLine(LadderRows, editor, editor.CursorRow);
     RepaintLadder();
 }
 
-void TForm1::ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& targets) {
+void MainWindow::ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& targets) {
     for (QWidget* target : targets)
         target->setVisible(showNext);
     showNext = !showNext;
 }
 
-void TForm1::ToolButton21Click() { ToggleCheckTarget(showNextSetting, {GroupBox1}); }
-void TForm1::ToolButton22Click() { ToggleCheckTarget(showNextIOconfig, {StringGrid1}); }
-void TForm1::ToolButton24Click() {
-    if (form3_)
-        ToggleCheckTarget(showNextProgram, {form3_});
+void MainWindow::ToggleSettings() { ToggleCheckTarget(showNextSetting, {GroupBox1}); }
+void MainWindow::ToggleDataGrid() { ToggleCheckTarget(showNextIOconfig, {StringGrid1}); }
+void MainWindow::ToggleInstructionList() {
+    if (listWindow_)
+        ToggleCheckTarget(showNextProgram, {listWindow_});
 }
-void TForm1::ToolButton15Click() {
+void MainWindow::ToggleMessages() {
     SetMessagePanelVisible(showNextMessages);
     showNextMessages = !showNextMessages;
 }
 
-void TForm1::STLView1Click() { Panel1->setVisible(Action("STLView1")->isChecked()); }
+void MainWindow::ToggleProjectView() { Panel1->setVisible(Action("STLView1")->isChecked()); }
 
-void TForm1::CompileView1Click() { SetMessagePanelVisible(!Action("CompileView1")->isChecked()); }
+void MainWindow::ToggleCompileView() { SetMessagePanelVisible(!Action("CompileView1")->isChecked()); }
 
-void TForm1::About1Click() {
-    if (form4_) {
-        form4_->show();
-        form4_->raise();
+void MainWindow::ShowAbout() {
+    if (aboutWindow_) {
+        aboutWindow_->show();
+        aboutWindow_->raise();
     }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A key travels up from the focused control; it is mapped once, where it starts.
     QWidget* focus = QApplication::focusWidget();
     const bool keyStartsHere = watched->isWidgetType() && (focus ? watched == focus : watched == this);
     if (event->type() == QEvent::KeyPress && keyStartsHere &&
         static_cast<QWidget*>(watched)->window() == this) {
         // Previewed, not consumed: the focused control still gets the key.
-        FormKeyDown(GridKeyOf(static_cast<QKeyEvent*>(event)->key()));
+        PreviewGridKey(GridKeyOf(static_cast<QKeyEvent*>(event)->key()));
     } else if (event->type() == QEvent::Wheel && IsInside(watched, ScrollBox1)) {
         // One notch, whatever its distance, scrolls exactly one row; sideways
         // wheels keep scrolling the box their own way.
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
         if (delta != 0) {
-            FormMouseWheel(delta < 0 ? 1 : -1);
+            ScrollRows(delta < 0 ? 1 : -1);
             return true;
         }
     } else if (event->type() == QEvent::MouseButtonPress && watched == TreeView2->viewport()) {
-        TreeView2MouseDown();
+        FocusProjectTree();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     // Only the first dropped file is loaded.
     if (urls.isEmpty() || !urls.first().isLocalFile())

@@ -1,4 +1,4 @@
-// TForm1: the main window; it owns the document and routes every command to the core.
+// The main window: it owns the document and routes every command to the core.
 #pragma once
 
 #include "app/ToolPictures.h"
@@ -35,18 +35,18 @@ namespace torvale {
 
 class Canvas;
 class PaintBox;
-class TForm2;
-class TForm3;
-class TForm4;
+class EntryWindow;
+class InstructionListWindow;
+class AboutWindow;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(UserPrompts& prompts);
-    ~TForm1() override;
+    explicit MainWindow(UserPrompts& prompts);
+    ~MainWindow() override;
 
     // The three secondary windows are created after the main window, in order.
-    void AttachWindows(TForm2* form2, TForm3* form3, TForm4* form4);
+    void AttachWindows(EntryWindow* form2, InstructionListWindow* form3, AboutWindow* form4);
 
     // Document and editor state, owned for the window's whole life.
     RowList LadderRows;
@@ -69,41 +69,42 @@ public:
     // A tool button, menu or popup item by its component name ("ToolButton5", "STLView1").
     QAction* Action(const std::string& name) const;
 
-    // Handlers, named after their component and event.
-    void FormKeyDown(GridKey key);
-    void FormMouseWheel(int rows); // +1 down, -1 up
-    void PaintBox1MouseDown(QPoint position, Qt::MouseButton button,
-                            Qt::KeyboardModifiers modifiers, bool doubleClick);
-    void PaintBox1Paint(Canvas& canvas);
+    // Handlers, named for what they do; ARCHITECTURE.md maps each control to its handler.
+    void PreviewGridKey(GridKey key);  // every key press, before the focused control sees it
+    void ScrollRows(int rows);         // a wheel notch over the ladder: +1 down, -1 up
+    // A press on the ladder moves the cursor there, then picks, copies or drops a cell.
+    void PressOnLadder(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                       bool doubleClick);
+    void PaintLadderSurface(Canvas& canvas);
     // The surface rows a paint draws: the rows in sight widened to whole rungs.
-    std::pair<int, int> PaintBox1Band(const QRect& exposed) const;
-    void PaintBox1Click();
-    void PaintBox1DblClick();
-    void TreeView2MouseDown();
-    void compilerListClick();
-    void ElementToolClick(int kind, bool placeAtOnce);
-    void ToolButton2Click(); // save the program file
-    void ToolButton5Click(); // open a program file
-    void ToolButton16Click(); // delete the element at the cursor
-    void ToolButton18Click(); // build
-    void InsertClick();
-    void DeleteClick();
-    void AutoLineClick();
-    void ToolButton21Click();
-    void ToolButton22Click();
-    void ToolButton24Click();
-    void ToolButton15Click();
-    void STLView1Click();
-    void CompileView1Click();
-    void About1Click();
+    std::pair<int, int> PaintBand(const QRect& exposed) const;
+    void FocusLadderKeys();    // a click on the ladder: the grid keys act on it
+    void ReEditCell();         // a double-click on the ladder: the entry window edits the cell
+    void FocusProjectTree();   // a press on the project tree: the grid keys stop acting
+    void ShowMessageInTitle(); // a click on a compiler message line
+    // An element button: the kind to enter, placed at once or through the entry window.
+    void ChooseElement(int kind, bool placeAtOnce);
+    void OpenProgram();
+    void SaveProgram();
+    void DeleteElement(); // the element at the cursor
+    void Build();
+    void InsertLine();
+    void DeleteLine();
+    void AutoLine(); // the cursor row
+    void ToggleSettings();        // "Setting": the port settings
+    void ToggleDataGrid();        // "IOconfig"
+    void ToggleInstructionList(); // "Program"
+    void ToggleMessages();
+    void ToggleProjectView();
+    void ToggleCompileView();
+    void ShowAbout();
+    void WriteFirmwareImage(); // encode the last build and write a firmware image
+    void OpenDataFile();
+    void SaveDataFile();
 
     // Loads a program file, by name or through OpenDialog1; the document stays
     // as it was when the file is refused.
     void LoadProgramFile(std::optional<std::string> name);
-    void SaveProgramFile();
-    void ForSTC89C58RD1Click(); // encode the last build and write a firmware image
-    void OpenDataFile();
-    void SaveDataFile();
 
     // Repaint request of the ladder surface after the surface follows EndLine.
     void RepaintLadder();
@@ -161,9 +162,9 @@ private:
     UserPrompts& prompts_;
     ImageList images_;
     std::map<std::string, QAction*> actions_;
-    TForm2* form2_ = nullptr;
-    TForm3* form3_ = nullptr;
-    TForm4* form4_ = nullptr;
+    EntryWindow* entryWindow_ = nullptr;
+    InstructionListWindow* listWindow_ = nullptr;
+    AboutWindow* aboutWindow_ = nullptr;
 };
 
 } // namespace torvale

@@ -1,8 +1,8 @@
-// TForm1's components and their layout: tool bars, project tree, port settings, work area.
-#include "app/Unit1.h"
+// MainWindow's components and their layout: tool bars, project tree, port settings, work area.
+#include "app/MainWindow.h"
 
 #include "app/Latin1Validator.h"
-#include "view/PaintBox.h"
+#include "app/PaintBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,7 +47,7 @@ QTreeWidgetItem* TreeItem(QTreeWidgetItem* parent, const QString& text) {
 
 } // namespace
 
-QAction* TForm1::AddAction(const std::string& name, const QString& caption, int picture) {
+QAction* MainWindow::AddAction(const std::string& name, const QString& caption, int picture) {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromStdString(name));
     if (picture >= 0)
@@ -56,7 +56,7 @@ QAction* TForm1::AddAction(const std::string& name, const QString& caption, int 
     return action;
 }
 
-void TForm1::BuildToolBar1() {
+void MainWindow::BuildToolBar1() {
     ToolBar1 = addToolBar("ToolBar1");
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setMovable(false);
@@ -103,21 +103,21 @@ void TForm1::BuildToolBar1() {
             const int kind = button.kind;
             const bool atOnce = button.placeAtOnce;
             connect(action, &QAction::triggered, this, [this, kind, atOnce] {
-                ElementToolClick(kind, atOnce);
+                ChooseElement(kind, atOnce);
             });
         }
         if (button.separatorAfter)
             ToolBar1->addSeparator();
     }
-    connect(Action("ToolButton5"), &QAction::triggered, this, &TForm1::ToolButton5Click);
-    connect(Action("ToolButton2"), &QAction::triggered, this, &TForm1::ToolButton2Click);
-    connect(Action("ToolButton16"), &QAction::triggered, this, &TForm1::ToolButton16Click);
-    connect(Action("ToolButton18"), &QAction::triggered, this, &TForm1::ToolButton18Click);
+    connect(Action("ToolButton5"), &QAction::triggered, this, &MainWindow::OpenProgram);
+    connect(Action("ToolButton2"), &QAction::triggered, this, &MainWindow::SaveProgram);
+    connect(Action("ToolButton16"), &QAction::triggered, this, &MainWindow::DeleteElement);
+    connect(Action("ToolButton18"), &QAction::triggered, this, &MainWindow::Build);
     Action("ToolButton1")->setEnabled(false); // no command starts a new document
     Action("ToolButton31")->setEnabled(false); // disconnect: nothing is connected at start
 }
 
-void TForm1::BuildPanel1() {
+void MainWindow::BuildPanel1() {
     Panel1 = new QWidget;
     Panel1->setObjectName("Panel1");
     Panel1->setMinimumWidth(115);
@@ -209,13 +209,13 @@ void TForm1::BuildPanel1() {
         const char* name;
         const char* caption;
         int picture;
-        void (TForm1::*click)();
+        void (MainWindow::*click)();
     };
     const Check checks[] = {
-        {"ToolButton21", "Setting", PicPortSetting, &TForm1::ToolButton21Click},
-        {"ToolButton22", "IOconfig", PicDataGrid, &TForm1::ToolButton22Click},
-        {"ToolButton24", "Program", PicCmdList, &TForm1::ToolButton24Click},
-        {"ToolButton15", "", PicMessages, &TForm1::ToolButton15Click},
+        {"ToolButton21", "Setting", PicPortSetting, &MainWindow::ToggleSettings},
+        {"ToolButton22", "IOconfig", PicDataGrid, &MainWindow::ToggleDataGrid},
+        {"ToolButton24", "Program", PicCmdList, &MainWindow::ToggleInstructionList},
+        {"ToolButton15", "", PicMessages, &MainWindow::ToggleMessages},
     };
     int place = 0;
     for (const Check& check : checks) {
@@ -234,7 +234,7 @@ void TForm1::BuildPanel1() {
     column->addWidget(ToolBar2);
 }
 
-void TForm1::BuildWorkArea() {
+void MainWindow::BuildWorkArea() {
     Panel4 = new QWidget;
     Panel4->setObjectName("Panel4");
     auto* column = new QVBoxLayout(Panel4);
@@ -321,7 +321,7 @@ void TForm1::BuildWorkArea() {
     setCentralWidget(Splitter1);
 }
 
-void TForm1::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
     for (int i = 0; i < 3; ++i) {
         StatusPanels[i] = new QLabel;
         StatusPanels[i]->setObjectName(QString("StatusPanel%1").arg(i));

@@ -1,5 +1,5 @@
-// TForm3: the instruction list window "Cmd_List VIEW".
-#include "compiler/Unit3.h"
+// The instruction list window "Cmd_List VIEW".
+#include "app/InstructionListWindow.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -19,7 +19,7 @@ QTableWidgetItem* Cell(const QString& text, bool heading) {
 
 } // namespace
 
-TForm3::TForm3(QWidget* owner)
+InstructionListWindow::InstructionListWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint) {
@@ -53,7 +53,7 @@ TForm3::TForm3(QWidget* owner)
     layout->addWidget(StringGrid2);
 }
 
-void TForm3::ShowInstructionList(const std::vector<Instruction>& list) {
+void InstructionListWindow::ShowInstructionList(const std::vector<Instruction>& list) {
     StringGrid2->setRowCount(static_cast<int>(list.size()) + 1);
     for (int step = 0; step < static_cast<int>(list.size()); ++step) {
         StringGrid2->setItem(step + 1, 0, Cell(QString::number(step), true));

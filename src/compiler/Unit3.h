@@ -1,4 +1,4 @@
-// TForm3: the instruction list window "Cmd_List VIEW".
+// The instruction list window "Cmd_List VIEW".
 #pragma once
 
 #include "compiler/BuildState.h"
@@ -9,10 +9,10 @@ class QTableWidget;
 
 namespace torvale {
 
-class TForm3 : public QWidget {
+class InstructionListWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* owner = nullptr);
+    explicit InstructionListWindow(QWidget* owner = nullptr);
 
     QTableWidget* StringGrid2;
 

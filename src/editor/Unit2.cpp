@@ -1,5 +1,5 @@
-// TForm2: the element entry window "CMD INPUT".
-#include "editor/Unit2.h"
+// The element entry window "CMD INPUT".
+#include "app/EntryWindow.h"
 
 #include "app/Latin1Validator.h"
 #include "app/ToolPictures.h"
@@ -36,7 +36,7 @@ int EntryPictureFor(int kind) {
     }
 }
 
-TForm2::TForm2(QWidget* owner, RowList& rows, EditorState& editor, const ImageList& images,
+EntryWindow::EntryWindow(QWidget* owner, RowList& rows, EditorState& editor, const ImageList& images,
                std::function<void()> repaint)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       rows_(rows), editor_(editor), images_(images), repaint_(std::move(repaint)) {
@@ -86,19 +86,19 @@ TForm2::TForm2(QWidget* owner, RowList& rows, EditorState& editor, const ImageLi
     column->addLayout(bar);
     column->addWidget(Panel1);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
-    connect(ToolButton2, &QToolButton::clicked, this, &TForm2::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &TForm2::ToolButton3Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &EntryWindow::KeepUpperCase);
+    connect(ToolButton2, &QToolButton::clicked, this, &EntryWindow::Place);
+    connect(ToolButton3, &QToolButton::clicked, this, &EntryWindow::Cancel);
     Edit1->installEventFilter(this);
 }
 
-void TForm2::FormActivate() {
+void EntryWindow::ShowPendingPicture() {
     const int picture = EntryPictureFor(editor_.PendingKind);
     if (picture >= 0)
         ToolButton1->setIcon(images_.Icon(picture));
 }
 
-void TForm2::Edit1Change() {
+void EntryWindow::KeepUpperCase() {
     const std::string typed = Edit1->text().toLatin1().toStdString();
     const std::string upper = UpperCaseEntry(typed);
     // Writing an unchanged text must not raise another change.
@@ -110,12 +110,12 @@ void TForm2::Edit1Change() {
     Edit1->setCursorPosition(Edit1->text().size());
 }
 
-void TForm2::Edit1KeyPress(char typed) {
+void EntryWindow::ShowHelpFor(char typed) {
     if (auto help = HelpLineFor(typed))
         Panel1->setText(QString::fromStdString(*help));
 }
 
-void TForm2::ToolButton2Click() {
+void EntryWindow::Place() {
     const PlaceResult result =
         PlaceElement(rows_, editor_, Edit1->text().toLatin1().toStdString());
     switch (result.outcome) {
@@ -133,17 +133,17 @@ void TForm2::ToolButton2Click() {
     Edit1->clear();
 }
 
-void TForm2::ToolButton3Click() { hide(); }
+void EntryWindow::Cancel() { hide(); }
 
-void TForm2::ShowEntry() {
+void EntryWindow::ShowEntry() {
     show();
     raise();
     activateWindow();
-    FormActivate();
+    ShowPendingPicture();
     Edit1->setFocus();
 }
 
-void TForm2::ReEditCursorCell() {
+void EntryWindow::ReEditCursorCell() {
     const auto text = ReEditText(rows_, editor_);
     if (!text)
         return;
@@ -151,23 +151,23 @@ void TForm2::ReEditCursorCell() {
     ShowEntry();
 }
 
-bool TForm2::event(QEvent* event) {
+bool EntryWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        ShowPendingPicture();
     return QWidget::event(event);
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (!Edit1->text().isEmpty())
-                ToolButton2Click();
+                Place();
             return true;
         }
         const QString text = key->text();
         if (text.size() == 1)
-            Edit1KeyPress(text.at(0).toLatin1());
+            ShowHelpFor(text.at(0).toLatin1());
     } else if (watched == Panel1 && event->type() == QEvent::MouseButtonPress) {
         // The window follows the mouse until the button is released.
         if (QWindow* window = windowHandle())

@@ -1,4 +1,4 @@
-// TForm2: the element entry window "CMD INPUT".
+// The element entry window "CMD INPUT".
 #pragma once
 
 #include "document/Ladder.h"
@@ -15,11 +15,11 @@ namespace torvale {
 
 class ImageList;
 
-class TForm2 : public QWidget {
+class EntryWindow : public QWidget {
     Q_OBJECT
 public:
     // Places into the main window's document and asks it to repaint after each place.
-    TForm2(QWidget* owner, RowList& rows, EditorState& editor, const ImageList& images,
+    EntryWindow(QWidget* owner, RowList& rows, EditorState& editor, const ImageList& images,
            std::function<void()> repaint);
 
     QToolButton* ToolButton1; // picture of the element being entered
@@ -28,11 +28,11 @@ public:
     QToolButton* ToolButton3; // cancel
     QLabel* Panel1;           // help line; pressing it drags the window
 
-    void FormActivate();
-    void Edit1Change();
-    void Edit1KeyPress(char typed);
-    void ToolButton2Click(); // PlaceElement
-    void ToolButton3Click();
+    void ShowPendingPicture();
+    void KeepUpperCase();
+    void ShowHelpFor(char typed);
+    void Place(); // PlaceElement
+    void Cancel();
 
     // Shows the window without making it modal.
     void ShowEntry();

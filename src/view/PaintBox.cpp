@@ -1,5 +1,5 @@
-// PaintBox1: the ladder drawing surface, painted through an off-screen image.
-#include "view/PaintBox.h"
+// The ladder drawing surface (PaintBox1), painted through an off-screen image.
+#include "app/PaintBox.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

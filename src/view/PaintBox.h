@@ -1,4 +1,4 @@
-// PaintBox1: the ladder drawing surface, painted through an off-screen image.
+// The ladder drawing surface (PaintBox1), painted through an off-screen image.
 #pragma once
 
 #include "view/Canvas.h"

@@ -1,4 +1,4 @@
-#include "app/About.h"
+#include "app/AboutWindow.h"
 #include "app/ShellOpen.h"
 
 #include <QLabel>
@@ -10,50 +10,51 @@
 
 using namespace torvale;
 
-TEST(About, SplashShowsOnceAndClosesItself) {
+TEST(AboutWindow, SplashShowsOnceAndClosesItself) {
     QWidget owner;
-    TForm4 form4(&owner, [](const QString&) {});
-    EXPECT_EQ(form4.windowTitle(), "About TORVALE");
-    EXPECT_EQ(form4.size(), QSize(266, 146));
-    EXPECT_FALSE(form4.isVisible());
-    EXPECT_TRUE(form4.Timer1.isActive());
-    EXPECT_EQ(form4.Timer1.interval(), 1000);
-    EXPECT_EQ(form4.Timer2.interval(), 1500);
-    EXPECT_FALSE(form4.Timer2.isActive());
+    AboutWindow aboutWindow(&owner, [](const QString&) {});
+    EXPECT_EQ(aboutWindow.windowTitle(), "About TORVALE");
+    EXPECT_EQ(aboutWindow.size(), QSize(266, 146));
+    EXPECT_FALSE(aboutWindow.isVisible());
+    EXPECT_TRUE(aboutWindow.showSplashTimer.isActive());
+    EXPECT_EQ(aboutWindow.showSplashTimer.interval(), 1000);
+    EXPECT_EQ(aboutWindow.closeSplashTimer.interval(), 1500);
+    EXPECT_FALSE(aboutWindow.closeSplashTimer.isActive());
 
-    form4.Timer1Timer();
-    EXPECT_TRUE(form4.isVisible());
-    EXPECT_FALSE(form4.Timer1.isActive());
-    EXPECT_TRUE(form4.Timer2.isActive());
+    aboutWindow.ShowSplash();
+    EXPECT_TRUE(aboutWindow.isVisible());
+    EXPECT_FALSE(aboutWindow.showSplashTimer.isActive());
+    EXPECT_TRUE(aboutWindow.closeSplashTimer.isActive());
 
     // Shown again from the Help menu while the splash is up: the splash still closes it.
-    form4.show();
-    form4.Timer2Timer();
-    EXPECT_FALSE(form4.isVisible());
-    EXPECT_FALSE(form4.Timer2.isActive());
+    aboutWindow.show();
+    aboutWindow.CloseSplash();
+    EXPECT_FALSE(aboutWindow.isVisible());
+    EXPECT_FALSE(aboutWindow.closeSplashTimer.isActive());
 
-    form4.show();
-    EXPECT_TRUE(form4.isVisible());
-    form4.BitBtn1->click();
-    EXPECT_FALSE(form4.isVisible());
-    EXPECT_EQ(form4.Label1->text(), "TORVALE v0.11 (build 20090808)");
+    aboutWindow.show();
+    EXPECT_TRUE(aboutWindow.isVisible());
+    aboutWindow.BitBtn1->click();
+    EXPECT_FALSE(aboutWindow.isVisible());
+    EXPECT_EQ(aboutWindow.Label1->text(), "TORVALE v0.11 (build 20090808)");
 }
 
-TEST(About, SplashTimersRunInRealTime) {
+TEST(AboutWindow, SplashTimersRunInRealTime) {
     QWidget owner;
-    TForm4 form4(&owner, [](const QString&) {});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form4.isVisible(); }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form4.isVisible(); }, 4000));
+    AboutWindow aboutWindow(&owner, [](const QString&) {});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aboutWindow.isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !aboutWindow.isVisible(); }, 4000));
 }
 
-TEST(About, EachLinkHandsOverExactlyItsCaption) {
+TEST(AboutWindow, EachLinkHandsOverExactlyItsCaption) {
     QWidget owner;
     QStringList opened;
-    TForm4 form4(&owner, [&](const QString& caption) { opened << caption; });
-    form4.show();
-    for (QLabel* link : {form4.Label2, form4.Label3, form4.Label4})
+    AboutWindow aboutWindow(&owner, [&](const QString& caption) { opened << caption; });
+    aboutWindow.show();
+    for (QLabel* link : {aboutWindow.Label2, aboutWindow.Label3, aboutWindow.Label4})
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(opened, (QStringList{form4.Label2->text(), form4.Label3->text(), form4.Label4->text()}));
+    EXPECT_EQ(opened, (QStringList{aboutWindow.Label2->text(), aboutWindow.Label3->text(),
+                                   aboutWindow.Label4->text()}));
     for (const QString& caption : opened)
         EXPECT_TRUE(caption.contains("example.org")) << caption.toStdString();
 }

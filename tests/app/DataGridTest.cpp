@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "io/FileIO.h"
 
 #include "FakePrompts.h"
@@ -20,25 +20,25 @@ namespace {
 
 class DataGridTest : public ::testing::Test {
 protected:
-    void SetUp() override { form1 = std::make_unique<TForm1>(prompts); }
-    void TearDown() override { form1.reset(); }
+    void SetUp() override { mainWindow = std::make_unique<MainWindow>(prompts); }
+    void TearDown() override { mainWindow.reset(); }
     std::string Path(const char* name) const { return temp.Path(name); }
-    QTableWidget* Grid() const { return form1->StringGrid1; }
+    QTableWidget* Grid() const { return mainWindow->StringGrid1; }
     std::string Text(const char* name) const {
         std::ifstream in(Path(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     void Save(const char* name) {
         prompts.fileNames = {Path(name)};
-        form1->Action("SaveDataFile1")->trigger();
+        mainWindow->Action("SaveDataFile1")->trigger();
     }
     void Open(const char* name) {
         prompts.fileNames = {Path(name)};
-        form1->Action("BeginDebug1")->trigger();
+        mainWindow->Action("BeginDebug1")->trigger();
     }
 
     FakePrompts prompts;
-    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<MainWindow> mainWindow;
     test::TempFolder temp;
 };
 
@@ -56,7 +56,7 @@ TEST_F(DataGridTest, TypedValuesSaveAndOpenAgain) {
     Open("typed.txt");
     EXPECT_EQ(Grid()->item(1, 1)->text(), "12");
     EXPECT_EQ(Grid()->item(4, 16)->text(), "FFFF");
-    EXPECT_EQ(form1->dataGrid.At(1, 1), "12");
+    EXPECT_EQ(mainWindow->dataGrid.At(1, 1), "12");
     EXPECT_TRUE(prompts.shown.empty());
 }
 
@@ -79,7 +79,7 @@ TEST_F(DataGridTest, OpeningNothingOrAShortFileKeepsTheRest) {
     Open("missing.txt");
     EXPECT_TRUE(prompts.shown.empty());
     prompts.fileNames = {std::nullopt};
-    form1->Action("BeginDebug1")->trigger();
+    mainWindow->Action("BeginDebug1")->trigger();
 
     std::ofstream(Path("short.txt"), std::ios::binary) << "1?2?\r\n3";
     Open("short.txt");
@@ -91,7 +91,7 @@ TEST_F(DataGridTest, OpeningNothingOrAShortFileKeepsTheRest) {
 }
 
 TEST_F(DataGridTest, GridSitsUnderTheLadderAt54Pixels) {
-    form1->show();
+    mainWindow->show();
     QApplication::processEvents();
     EXPECT_EQ(Grid()->height(), 54);
     EXPECT_EQ(Grid()->columnWidth(0), 40);

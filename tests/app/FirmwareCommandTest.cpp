@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "io/FileIO.h"
 
 #include "FakePrompts.h"
@@ -18,23 +18,23 @@ namespace {
 class FirmwareCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form1 = std::make_unique<TForm1>(prompts);
-        form1->coreFolder = temp.Folder().string();
-        SetCell(form1->LadderRows, 0, 0, "4@0&0@X0&0&0&0@0");
+        mainWindow = std::make_unique<MainWindow>(prompts);
+        mainWindow->coreFolder = temp.Folder().string();
+        SetCell(mainWindow->LadderRows, 0, 0, "4@0&0@X0&0&0&0@0");
         for (int c = 1; c < 11; ++c)
-            SetCell(form1->LadderRows, c, 0, "1@0&0@0&0&0&0@0");
-        SetCell(form1->LadderRows, 11, 0, "8@0&0@Y0&0&0&0@0");
+            SetCell(mainWindow->LadderRows, c, 0, "1@0&0@0&0&0&0@0");
+        SetCell(mainWindow->LadderRows, 11, 0, "8@0&0@Y0&0&0&0@0");
     }
-    void TearDown() override { form1.reset(); }
+    void TearDown() override { mainWindow.reset(); }
     std::string Path(const char* name) const { return temp.Path(name); }
     void WriteCore(std::size_t size) {
         WriteFileAtomically(Path("TorvaleForSTC89C58RD+.bin"), Bytes(size, 0x11));
     }
-    void Program() { form1->Action("ForSTC89C58RD1")->trigger(); }
-    void Build() { form1->Action("ToolButton18")->trigger(); }
+    void Program() { mainWindow->Action("ForSTC89C58RD1")->trigger(); }
+    void Build() { mainWindow->Action("ToolButton18")->trigger(); }
 
     FakePrompts prompts;
-    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<MainWindow> mainWindow;
     test::TempFolder temp;
 };
 
@@ -62,8 +62,8 @@ TEST_F(FirmwareCommandTest, ImageIsSavedAndGuardedByTheOverwriteQuestion) {
     const Bytes image = ReadWholeFile(Path("out.bin"));
     ASSERT_EQ(image.size(), 8000u);
     EXPECT_EQ(Bytes(image.begin() + 5635, image.begin() + 5640), (Bytes{1, 0, 9, 16, 86}));
-    EXPECT_EQ(form1->byteCode, (ByteCode{1, 0, 9, 16, 86}));
-    EXPECT_EQ(form1->SaveDialog2.lastName, Path("out.bin"));
+    EXPECT_EQ(mainWindow->byteCode, (ByteCode{1, 0, 9, 16, 86}));
+    EXPECT_EQ(mainWindow->SaveDialog2.lastName, Path("out.bin"));
 
     WriteFileAtomically(Path("out.bin"), Bytes{1, 2, 3});
     prompts.fileNames = {Path("out.bin")};
@@ -87,19 +87,19 @@ TEST_F(FirmwareCommandTest, ImageIsSavedAndGuardedByTheOverwriteQuestion) {
 TEST_F(FirmwareCommandTest, TooLargeProgramsAndBadOperandsStopBeforeTheDialog) {
     WriteCore(8000);
     // 1100 rungs of LD X0, OUT Y0 make 4400 bytes: more than the 4096 of the user area.
-    form1->LadderRows.assign(1100, form1->LadderRows[0]);
-    form1->editor.EndLine = 1100;
+    mainWindow->LadderRows.assign(1100, mainWindow->LadderRows[0]);
+    mainWindow->editor.EndLine = 1100;
     Build();
-    ASSERT_TRUE(form1->build.BuildReady);
+    ASSERT_TRUE(mainWindow->build.BuildReady);
     prompts.fileNames = {Path("big.bin")};
     Program();
     EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Alarm: user_PRo_size_place toobig"}));
     EXPECT_FALSE(fs::exists(Path("big.bin")));
 
     prompts.shown.clear();
-    form1->LadderRows.resize(1);
-    form1->editor.EndLine = 1;
-    SetCell(form1->LadderRows, 0, 0, "4@0&0@X1A&0&0&0@0");
+    mainWindow->LadderRows.resize(1);
+    mainWindow->editor.EndLine = 1;
+    SetCell(mainWindow->LadderRows, 0, 0, "4@0&0@X1A&0&0&0@0");
     Build();
     Program();
     ASSERT_EQ(prompts.shown.size(), 1u);
