@@ -65,6 +65,17 @@ bool SetDevice(MonitorImage& image, std::string_view operand, bool on) {
     return true;
 }
 
+std::string OnDevicesText(const MonitorImage& image) {
+    std::string text;
+    for (const auto& table : Tables)
+        for (int number = 0; number < table.count; ++number)
+            if (image.states[table.base + number]) {
+                if (!text.empty()) text += ' ';
+                text += table.letter + std::to_string(number);
+            }
+    return text.empty() ? "-" : text;
+}
+
 void DecodeReply(const std::uint8_t* replyBytes, MonitorImage& image) {
     for (const auto& group : Groups)
         for (int i = 0; i < group.byteCount * 8; ++i) {

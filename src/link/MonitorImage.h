@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace torvale {
@@ -26,6 +27,9 @@ bool DeviceOn(const MonitorImage& image, std::string_view operand);
 
 // Turns a device on or off; a device outside the tables changes nothing and gives false.
 bool SetDevice(MonitorImage& image, std::string_view operand, bool on);
+
+// The devices that are on, in bit address order ("X0 X15 Y3 M40"); "-" when none is.
+std::string OnDevicesText(const MonitorImage& image);
 
 // Rewrites all 224 entries from bytes 0 to 27 of a reply.
 void DecodeReply(const std::uint8_t* replyBytes, MonitorImage& image);

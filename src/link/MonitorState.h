@@ -1,0 +1,45 @@
+// The online monitor's program-lifetime state: the reply being collected, the decoded
+// device states and the monitor's timers, which the caller runs and ticks.
+#pragma once
+
+#include "link/MonitorImage.h"
+#include "target/RuntimeCore.h"
+
+#include <array>
+#include <cstdint>
+
+namespace torvale {
+
+// A timer as the core sees it: whether it runs and when its next tick is due.
+// The window or the command line turns it into a real timer; tests tick it by hand.
+struct CoreTimer {
+    bool enabled = false;
+    std::int64_t dueMs = 0;
+
+    void Start(std::int64_t nowMs, int intervalMs) {
+        enabled = true;
+        dueMs = nowMs + intervalMs;
+    }
+    void Stop() { enabled = false; }
+};
+
+inline constexpr int PollIntervalMs = 200;
+inline constexpr int MinQuietIntervalMs = 2;
+// A request that no byte answers within this time is shown as unanswered and sent again.
+inline constexpr int NoReplyTimeoutMs = 1000;
+
+struct MonitorState {
+    std::array<std::uint8_t, MonitorReplyLength> ReplyBuffer{};
+    int ReplyCount = 0;
+    bool ReplyComplete = false;
+    int LastRequest = 0;
+    MonitorImage image;
+
+    CoreTimer TimerFor51;      // quiet line: restarted by every byte, its tick closes the reply
+    CoreTimer TimerFor51Polls; // its tick sends the next request
+    CoreTimer NoReplyTimer;    // runs from a request written until its first byte
+    int quietIntervalMs = MinQuietIntervalMs;
+    bool noReply = false; // the last request went unanswered; cleared by the next decode
+};
+
+} // namespace torvale
