@@ -6,6 +6,7 @@
 #include "cli/Render.h"
 #include "cli/TargetCommands.h"
 #include "document/Error.h"
+#include "document/MessageText.h"
 #include "io/FileIO.h"
 
 #include <algorithm>
@@ -39,16 +40,16 @@ int Pack(const Arguments& args, std::ostream&, std::ostream&) {
     const std::string& source = args.positional[0];
     const std::string& target = args.positional[1];
     if (!FileExists(source))
-        throw TorvaleError("cannot read '" + source + "': no such file");
+        throw TorvaleError("cannot read " + Quoted(source) + ": " + NoFileReason(source));
     const Bytes content = ReadWholeFile(source);
     RowList rows;
     try {
         rows = RowsFromProgramText(std::string(content.begin(), content.end()));
     } catch (const TorvaleError& error) {
-        throw TorvaleError("cannot pack '" + source + "': " + error.what());
+        throw TorvaleError("cannot pack " + Quoted(source) + ": " + error.what());
     }
     if (FileExists(target) && !args.Has("--force"))
-        throw TorvaleError("'" + target + "' exists; give --force to overwrite it");
+        throw TorvaleError(Quoted(target) + " exists; give --force to overwrite it");
     WriteProgramFile(target, rows);
     return ExitOk;
 }
@@ -93,7 +94,7 @@ Arguments ParseArguments(const Command& command, const std::vector<std::string>&
         const auto flag = std::find_if(command.flags.begin(), command.flags.end(),
                                        [&](const Flag& f) { return f.name == name; });
         if (flag == command.flags.end())
-            throw UsageError("unknown option '" + name + "' for " + command.name);
+            throw UsageError("unknown option " + Quoted(name) + " for " + command.name);
         std::string value;
         if (flag->takesValue) {
             if (equals != std::string::npos)
@@ -101,9 +102,9 @@ Arguments ParseArguments(const Command& command, const std::vector<std::string>&
             else if (i + 1 < args.size())
                 value = args[++i];
             else
-                throw UsageError("option '" + name + "' needs a value");
+                throw UsageError("option " + Quoted(name) + " needs a value");
         } else if (equals != std::string::npos) {
-            throw UsageError("option '" + name + "' takes no value");
+            throw UsageError("option " + Quoted(name) + " takes no value");
         }
         parsed.flags[name] = value;
     }
@@ -127,7 +128,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&](const Command& c) { return args[0] == c.name; });
     if (command == commands.end()) {
-        err << "torvale-cli: unknown command '" << args[0] << "'\n";
+        err << "torvale-cli: unknown command " << Quoted(args[0]) << '\n';
         PrintHelp(err);
         return ExitUsage;
     }

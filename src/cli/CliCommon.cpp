@@ -1,6 +1,7 @@
 // What every torvale-cli command shares: its parsed arguments, usage errors, loading a program.
 #include "cli/CliCommon.h"
 
+#include "document/MessageText.h"
 #include "io/FileIO.h"
 
 namespace torvale::cli {
@@ -8,7 +9,7 @@ namespace torvale::cli {
 RowList RequireProgram(const std::string& path) {
     auto rows = ReadProgramFile(path, nullptr);
     if (!rows)
-        throw TorvaleError("cannot open '" + path + "': no such file");
+        throw TorvaleError("cannot open " + Quoted(path) + ": " + NoFileReason(path));
     return std::move(*rows);
 }
 

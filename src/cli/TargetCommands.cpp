@@ -3,6 +3,7 @@
 
 #include "cli/Cli.h"
 #include "compiler/Build.h"
+#include "document/MessageText.h"
 #include "io/FileIO.h"
 #include "target/FirmwareImage.h"
 
@@ -21,6 +22,8 @@ std::optional<ByteCode> Encode(const std::string& path, std::ostream& err) {
         return std::nullopt;
     }
     Encoding encoding = EncodeInstructionList(build.InstructionList);
+    for (const auto& warning : encoding.warnings)
+        err << "torvale-cli: warning: " << warning << '\n';
     if (encoding.error) {
         err << "torvale-cli: " << *encoding.error << '\n';
         return std::nullopt;
@@ -44,12 +47,13 @@ int Image(const Arguments& args, std::ostream&, std::ostream& err) {
     const std::string& corePath = args.positional[1];
     const std::string& target = args.positional[2];
     if (!FileExists(corePath))
-        throw TorvaleError("cannot read the core image '" + corePath + "': no such file");
+        throw TorvaleError("cannot read the core image " + Quoted(corePath) + ": " +
+                           NoFileReason(corePath));
     Bytes core = ReadWholeFile(corePath);
     if (core.empty())
-        throw TorvaleError("the core image '" + corePath + "' is empty");
+        throw TorvaleError("the core image " + Quoted(corePath) + " is empty");
     if (FileExists(target) && !args.Has("--force"))
-        throw TorvaleError("'" + target + "' exists; give --force to overwrite it");
+        throw TorvaleError(Quoted(target) + " exists; give --force to overwrite it");
 
     const auto byteCode = Encode(args.positional[0], err);
     if (!byteCode)

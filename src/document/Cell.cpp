@@ -3,7 +3,10 @@
 
 #include "document/Integer.h"
 #include "document/Ladder.h"
+#include "document/MessageText.h"
 #include "document/SplitFields.h"
+
+#include <algorithm>
 
 namespace torvale {
 
@@ -83,28 +86,42 @@ namespace {
 std::optional<std::string> CellFault(const std::string& cell) {
     const FieldList fields = SplitFields(cell, '@');
     if (fields.size() != 4)
-        return "a cell without its four '@' fields";
+        return "the cell does not have its four '@' fields";
     const auto kind = TryStrToInt(fields[0]);
     if (!kind || *kind < KindEmpty || *kind > KindWordBox)
-        return "the kind '" + fields[0] + "' is not a number from 0 to 16";
+        return "the kind " + Quoted(fields[0]) + " is not a number from 0 to 16";
+    if (*kind == KindVLink)
+        return "the kind 3 only asks for a vertical link and is never stored in a cell";
     if (SplitFields(fields[1], '&').size() != 2)
-        return "a link field without its two '&' sub-fields";
+        return "the link field does not have its two '&' sub-fields";
     if (SplitFields(fields[2], '&').size() != OperandSlotCount)
-        return "an operand field without its four slots";
+        return "the operand field does not have its four slots";
     return std::nullopt;
+}
+
+// A double quote makes SplitFields read the cells around it as one, so the
+// first edit of the row would write it back with another number of cells.
+std::optional<std::size_t> ColumnOfDoubleQuote(const std::string& row) {
+    const auto quote = row.find('"');
+    if (quote == std::string::npos)
+        return std::nullopt;
+    return static_cast<std::size_t>(std::count(row.begin(), row.begin() + quote, ';'));
 }
 
 } // namespace
 
 std::optional<std::string> FindEncodingFault(const RowList& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::string where = "row " + std::to_string(r) + ": ";
+        const std::string row = "row " + std::to_string(r);
+        auto at = [&](std::size_t c) { return row + ", column " + std::to_string(c) + ": "; };
+        if (auto column = ColumnOfDoubleQuote(rows[r]))
+            return at(*column) + "the cell holds a double quote, which no cell may hold";
         const FieldList cells = SplitFields(rows[r], ';');
         if (cells.size() != ColumnCount)
-            return where + "holds " + std::to_string(cells.size()) + " cells, not 12";
+            return row + ": the row holds " + CountOf(cells.size(), "cell") + ", not 12";
         for (std::size_t c = 0; c < cells.size(); ++c)
             if (auto fault = CellFault(cells[c]))
-                return where + "column " + std::to_string(c) + " has " + *fault;
+                return at(c) + *fault;
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "document/Integer.h"
 
 #include "document/Error.h"
+#include "document/MessageText.h"
 
 #include <cstdint>
 #include <string>
@@ -54,7 +55,7 @@ std::optional<int> TryStrToInt(std::string_view text) {
 int StrToInt(std::string_view text) {
     if (auto value = TryStrToInt(text))
         return *value;
-    throw TorvaleError("'" + std::string(text) + "' is not a valid integer value");
+    throw TorvaleError(Quoted(text) + " is not a valid integer value");
 }
 
 } // namespace torvale

@@ -2,6 +2,7 @@
 #include "files/ProgramFile.h"
 
 #include "document/Error.h"
+#include "document/MessageText.h"
 #include "document/TextLines.h"
 
 #include <zlib.h>
@@ -50,8 +51,8 @@ std::string DecodeProgramText(const Bytes& file) {
     for (int i = 0; i < 4; ++i)
         n |= static_cast<std::uint32_t>(file[i]) << (8 * i);
     if (n > MaxProgramTextLength)
-        throw TorvaleError("the length field says " + std::to_string(n) +
-                           " bytes, more than a program file can hold");
+        throw TorvaleError("the length field says " + CountOf(n, "byte") +
+                           ", more than a program file can hold");
 
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
@@ -74,16 +75,15 @@ std::string DecodeProgramText(const Bytes& file) {
         if (result != Z_OK) {
             inflateEnd(&stream);
             if (result == Z_BUF_ERROR)
-                throw TorvaleError("the compressed data ends before the " + std::to_string(n) +
-                                   " bytes its length field promises");
+                throw TorvaleError("the compressed data ends before the " + CountOf(n, "byte") +
+                                   " its length field promises");
             throw TorvaleError("the compressed data is damaged");
         }
     }
     inflateEnd(&stream);
     if (text.size() < n)
-        throw TorvaleError("the compressed data holds " + std::to_string(text.size()) +
-                           " bytes, not the " + std::to_string(n) +
-                           " bytes its length field promises");
+        throw TorvaleError("the compressed data holds " + CountOf(text.size(), "byte") +
+                           ", not the " + CountOf(n, "byte") + " its length field promises");
     return text;
 }
 

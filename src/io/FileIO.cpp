@@ -20,6 +20,15 @@ bool FileExists(const std::string& path) {
     return info.exists() && info.isFile();
 }
 
+std::string NoFileReason(const std::string& path) {
+    const QFileInfo info(QtPath(path));
+    if (info.isDir())
+        return "is a directory";
+    if (info.exists())
+        return "is not a regular file";
+    return "no such file";
+}
+
 Bytes ReadWholeFile(const std::string& path) {
     QFile file(QtPath(path));
     if (!file.open(QIODevice::ReadOnly))

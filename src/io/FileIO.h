@@ -15,6 +15,10 @@ class ScratchFile;
 // True for an existing regular file (a folder is no file here).
 bool FileExists(const std::string& path);
 
+// Why FileExists is false, for a message: "is a directory", "is not a
+// regular file" or "no such file".
+std::string NoFileReason(const std::string& path);
+
 // No file Torvale reads comes near this; a larger one (a dropped video, say)
 // is refused before it is read.
 inline constexpr qint64 MaxFileSize = 128ll * 1024 * 1024;

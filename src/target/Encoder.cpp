@@ -3,6 +3,7 @@
 
 #include "document/Error.h"
 #include "document/Integer.h"
+#include "document/MessageText.h"
 #include "target/RuntimeCore.h"
 
 #include <map>
@@ -23,15 +24,15 @@ constexpr Device Devices[] = {{'X', BaseX, 16}, {'Y', BaseY, 16}, {'M', BaseM, 6
 int NumberOf(const std::string& operand) {
     if (auto value = TryStrToInt(std::string_view(operand).substr(1)))
         return *value;
-    throw TorvaleError("'" + operand + "' is not a valid integer value");
+    throw TorvaleError(Quoted(operand) + " is not a valid integer value");
 }
 
 int RegisterOf(const std::string& operand) {
     if (operand.empty() || operand[0] != 'D')
-        throw TorvaleError("'" + operand + "' is not a register D0 to D255");
+        throw TorvaleError(Quoted(operand) + " is not a register D0 to D255");
     const int number = NumberOf(operand);
     if (number < 0 || number > 255)
-        throw TorvaleError(operand + " lies outside the registers D0 to D255");
+        throw TorvaleError(Quoted(operand) + " lies outside the registers D0 to D255");
     return number;
 }
 
@@ -43,11 +44,35 @@ void PushConstant(ByteCode& out, const std::string& operand) {
 
 char Marker(const std::string& operand) { return operand.empty() ? '\0' : operand[0]; }
 
+// A selecting operand decides the form of the whole instruction; one of no
+// known kind must stop the encoding, or the controller would run a program
+// without that instruction.
+[[noreturn]] void RefuseSelecting(const std::string& role, const std::string& operand,
+                                  const char* markers) {
+    throw TorvaleError("the " + role + " " + Quoted(operand) +
+                       " is neither a register D0 to D255 nor a constant with " + markers);
+}
+
+// What an instruction does to its bit operand, for the warning about one it
+// does not accept.
+const char* ActionOf(const std::string& mnemonic) {
+    if (mnemonic == "SET")
+        return "set";
+    if (mnemonic == "RST")
+        return "reset";
+    if (mnemonic == "PLS" || mnemonic == "PLF")
+        return "pulse";
+    if (mnemonic == "MC" || mnemonic == "MCR")
+        return "use";
+    return "read";
+}
+
 // Encodes one instruction; throws TorvaleError for what cannot be encoded.
 class InstructionEncoder {
 public:
-    InstructionEncoder(const Instruction& instruction, ByteCode& out)
-        : instruction_(instruction), out_(out) {}
+    InstructionEncoder(const Instruction& instruction, ByteCode& out,
+                       std::optional<std::string>& warning)
+        : instruction_(instruction), out_(out), warning_(warning) {}
 
     void Encode() {
         const std::string& mnemonic = instruction_[0];
@@ -108,7 +133,16 @@ private:
     }
 
     void Bit(int opcode, const std::string& letters) {
-        const int address = BitAddress(Operand(1), letters);
+        const std::string& operand = Operand(1);
+        const int address = BitAddress(operand, letters);
+        if (address == NoDevice) {
+            const std::string& mnemonic = instruction_[0];
+            const char letter = Marker(operand);
+            const std::string what = letter >= 'A' && letter <= 'Z'
+                                         ? std::string(1, letter) + " devices"
+                                         : Quoted(operand) + ", which is no device";
+            warning_ = mnemonic + " cannot " + ActionOf(mnemonic) + " " + what + "; it acts on nothing";
+        }
         out_.push_back(opcode);
         out_.push_back(address);
     }
@@ -119,7 +153,8 @@ private:
         if (letter == 'Y' || letter == 'M' || letter == 'S')
             return Bit(9, "YMS");
         if (letter != 'T' && letter != 'C')
-            return; // an OUT on X, D or N has no byte code form
+            throw TorvaleError("OUT cannot write " + Quoted(device) +
+                               ": its device is none of Y, M, S, T and C");
         const int address = BitAddress(device, "TC");
         const std::string& preset = Operand(2);
         if (Marker(preset) == 'D') {
@@ -128,6 +163,8 @@ private:
         } else if (Marker(preset) == '#' || Marker(preset) == 'K') {
             out_.insert(out_.end(), {9, address});
             PushConstant(out_, preset);
+        } else {
+            RefuseSelecting("preset", preset, "'#' or 'K'");
         }
     }
 
@@ -144,6 +181,8 @@ private:
             out_.push_back(opcodes.second);
             out_.push_back(RegisterOf(Operand(1)));
             out_.insert(out_.end(), constant.begin(), constant.end());
+        } else {
+            RefuseSelecting("second operand", selecting, "'#'");
         }
     }
 
@@ -158,6 +197,8 @@ private:
             PushConstant(constant, selecting);
             const int n = RegisterOf(Operand(1)), d = RegisterOf(Operand(3));
             out_.insert(out_.end(), {opcodes.second, n, constant[0], constant[1], d});
+        } else {
+            RefuseSelecting("second operand", selecting, "'#'");
         }
     }
 
@@ -171,11 +212,14 @@ private:
             PushConstant(constant, source);
             const int m = RegisterOf(Operand(2));
             out_.insert(out_.end(), {75, constant[0], constant[1], m});
+        } else {
+            RefuseSelecting("source", source, "'#'");
         }
     }
 
     const Instruction& instruction_;
     ByteCode& out_;
+    std::optional<std::string>& warning_;
 };
 
 std::string Describe(std::size_t step, const Instruction& instruction) {
@@ -193,7 +237,7 @@ int BitAddress(const std::string& operand, const std::string& acceptedLetters) {
             continue;
         const int number = NumberOf(operand);
         if (number < 0 || number >= device.count)
-            throw TorvaleError(operand + " lies outside " + letter + "0 to " + letter +
+            throw TorvaleError(Quoted(operand) + " lies outside " + letter + "0 to " + letter +
                                std::to_string(device.count - 1));
         return device.base + number;
     }
@@ -208,12 +252,15 @@ Encoding EncodeInstructionList(const std::vector<Instruction>& list) {
             continue;
         // Each instruction lands whole or not at all.
         ByteCode bytes;
+        std::optional<std::string> warning;
         try {
-            InstructionEncoder(instruction, bytes).Encode();
+            InstructionEncoder(instruction, bytes, warning).Encode();
         } catch (const TorvaleError& error) {
             encoding.error = Describe(step, instruction) + ": " + error.what();
             return encoding;
         }
+        if (warning)
+            encoding.warnings.push_back(Describe(step, instruction) + ": " + *warning);
         encoding.byteCode.insert(encoding.byteCode.end(), bytes.begin(), bytes.end());
     }
     return encoding;

@@ -15,11 +15,16 @@ using ByteCode = std::vector<int>;
 struct Encoding {
     ByteCode byteCode;                // up to the instruction that failed, if one did
     std::optional<std::string> error; // why the encoding stopped
+    // "step N, INSTRUCTION: reason" for each instruction written with the
+    // address NoDevice because its operand's letter is not one it accepts.
+    std::vector<std::string> warnings;
 };
 
 // Encodes every instruction in order. It stops at a number that is not an
 // integer, a device or register number outside its range, a missing
-// operand, a register operand that is none, and a mnemonic without byte code.
+// operand, a register operand that is none, a selecting operand (or timer
+// preset) of no known kind, an OUT on a device it cannot write, and a
+// mnemonic without byte code: the byte code never leaves an instruction out.
 Encoding EncodeInstructionList(const std::vector<Instruction>& list);
 
 // The bit address of a device operand for an instruction accepting these

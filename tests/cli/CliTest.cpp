@@ -161,8 +161,55 @@ TEST_F(CliTest, BytecodeAndImageCommands) {
 
     WriteProgramFile(Path("bad.txt"), test::Ladder({"X20 - - - - - - - - - - (T2,K100)"}));
     EXPECT_EQ(Run({"bytecode", Path("bad.txt")}), cli::ExitFailed);
-    EXPECT_NE(err.str().find("step 0, LD X20: X20 lies outside X0 to X15"), std::string::npos)
+    EXPECT_NE(err.str().find("step 0, LD X20: 'X20' lies outside X0 to X15"), std::string::npos)
         << err.str();
     EXPECT_EQ(Run({"image", Path("bad.txt"), Path("core.bin"), Path("y.bin")}), cli::ExitFailed);
     EXPECT_FALSE(fs::exists(Path("y.bin")));
+}
+
+TEST_F(CliTest, AFolderIsNamedAsOne) {
+    fs::create_directory(Path("folder"));
+    WriteProgramFile(Path("p.txt"), StartRows());
+    WriteFileAtomically(Path("core.bin"), Bytes(6000, 0));
+    const std::vector<std::string> commands[] = {
+        {"unpack", Path("folder")},
+        {"build", Path("folder")},
+        {"pack", Path("folder"), Path("out.txt")},
+        {"image", Path("folder"), Path("core.bin"), Path("out.bin")},
+        {"image", Path("p.txt"), Path("folder"), Path("out.bin")},
+    };
+    for (const auto& args : commands) {
+        EXPECT_EQ(Run(args), cli::ExitFileError) << args[0];
+        EXPECT_NE(err.str().find("'" + Path("folder") + "': is a directory"), std::string::npos)
+            << err.str();
+    }
+}
+
+TEST_F(CliTest, AnInstructionThatCannotBeEncodedWritesNoImage) {
+    WriteFileAtomically(Path("core.bin"), Bytes(6000, 0));
+    const struct { const char* rung; const char* message; } cases[] = {
+        {"=D0,K5 - - - - - - - - - - (Y0)", "step 0, LD= D0 K5: the second operand 'K5'"},
+        {"X0 - - - - - - - - - - {MOV,K100,D0}", "step 1, MOV K100 D0: the source 'K100'"},
+        {"X0 - - - - - - - - - - (X0)", "step 1, OUT X0: OUT cannot write 'X0'"},
+    };
+    for (const auto& c : cases) {
+        WriteProgramFile(Path("p.txt"), test::Ladder({c.rung}));
+        EXPECT_EQ(Run({"bytecode", Path("p.txt")}), cli::ExitFailed) << c.rung;
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin")}), cli::ExitFailed);
+        EXPECT_FALSE(fs::exists(Path("out.bin")));
+    }
+}
+
+TEST_F(CliTest, AnOperandThatActsOnNothingIsWarnedAbout) {
+    WriteFileAtomically(Path("core.bin"), Bytes(6000, 0));
+    WriteProgramFile(Path("p.txt"), test::Ladder({"X0 - - - - - - - - - - [SET,T0]"}));
+    EXPECT_EQ(Run({"bytecode", Path("p.txt")}), cli::ExitOk);
+    EXPECT_EQ(out.str(), "1 0 10 255 86\n");
+    EXPECT_EQ(err.str(),
+              "torvale-cli: warning: step 1, SET T0: SET cannot set T devices; it acts on nothing\n");
+    EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin")}), cli::ExitOk);
+    EXPECT_NE(err.str().find("SET cannot set T devices"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Path("out.bin")));
 }

@@ -101,6 +101,9 @@ TEST(ProgramFile, RefusesBadFilesWithAClearReason) {
         {FileOf(text, 9, 0xFFFFFFF0u), "more than a program file can hold"},
         {FileOf("4@0&0@X0@0\r\n"), "row 0"},
         {FileOf(text + "not a row\r\n"), "row 1"},
+        {FileOf(text + "\"4@0&0@X;1&0&0&0@0\"" + EmptyRow().substr(15) + "\r\n"),
+         "row 1, column 0: the cell holds a double quote"},
+        {FileOf("3@0&0@0&0&0&0@0" + EmptyRow().substr(15) + "\r\n"), "row 0, column 0: the kind 3"},
     };
     for (const auto& c : cases) {
         const std::string error = ErrorOf(c.file);
