@@ -2,6 +2,7 @@
 // device states and the monitor's timers, which the caller runs and ticks.
 #pragma once
 
+#include "link/CoreTimer.h"
 #include "link/MonitorImage.h"
 #include "target/RuntimeCore.h"
 
@@ -9,19 +10,6 @@
 #include <cstdint>
 
 namespace torvale {
-
-// A timer as the core sees it: whether it runs and when its next tick is due.
-// The window or the command line turns it into a real timer; tests tick it by hand.
-struct CoreTimer {
-    bool enabled = false;
-    std::int64_t dueMs = 0;
-
-    void Start(std::int64_t nowMs, int intervalMs) {
-        enabled = true;
-        dueMs = nowMs + intervalMs;
-    }
-    void Stop() { enabled = false; }
-};
 
 inline constexpr int PollIntervalMs = 200;
 inline constexpr int MinQuietIntervalMs = 2;
