@@ -8,6 +8,7 @@
 #include "document/Error.h"
 #include "document/MessageText.h"
 #include "io/FileIO.h"
+#include "Version.h"
 
 #include <algorithm>
 #include <functional>
@@ -78,7 +79,8 @@ void PrintHelp(std::ostream& out) {
     for (const auto& command : Commands())
         out << "  " << command.usage << "\n      " << command.summary << '\n';
     out << "\nexit status: 0 success, 1 build or encoding failed, "
-           "2 file cannot be read, written or understood, 64 wrong usage\n";
+           "2 file cannot be read, written or understood, 64 wrong usage\n"
+           "\n  --help       this list\n  --version    print the version\n";
 }
 
 Arguments ParseArguments(const Command& command, const std::vector<std::string>& args) {
@@ -122,6 +124,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp(out);
+        return ExitOk;
+    }
+    if (args[0] == "--version") {
+        out << VersionText << '\n';
         return ExitOk;
     }
     const auto& commands = Commands();

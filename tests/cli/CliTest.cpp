@@ -91,6 +91,12 @@ TEST_F(CliTest, HelpListsEveryCommand) {
         EXPECT_NE(out.str().find(command), std::string::npos) << command;
 }
 
+TEST_F(CliTest, VersionPrintsTheReleaseAndSucceeds) {
+    EXPECT_EQ(Run({"--version"}), cli::ExitOk);
+    EXPECT_EQ(out.str(), "Torvale 0.11\n");
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(CliTest, RenderWritesTheWholeSurface) {
     WriteProgramFile(Path("p.txt"), {EmptyRow(), EmptyRow(), EmptyRow()});
     EXPECT_EQ(Run({"render", Path("p.txt"), Path("p.png")}), cli::ExitOk) << err.str();

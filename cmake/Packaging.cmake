@@ -1,0 +1,26 @@
+# Install layout of the documents and examples, and the Debian package: cpack -G DEB.
+
+# Debian keeps a package's documents under its lower-case name.
+set(torvale_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/torvale)
+install(FILES README.md DESTINATION ${torvale_docdir})
+install(DIRECTORY docs DESTINATION ${torvale_docdir} FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+install(DIRECTORY examples DESTINATION ${torvale_docdir}
+        FILES_MATCHING PATTERN "*.txt" PATTERN "*.md" PATTERN "*.png")
+
+set(CPACK_PACKAGE_NAME torvale)
+set(CPACK_PACKAGE_VENDOR "Torvale")
+set(CPACK_PACKAGE_CONTACT "Torvale developers <torvale@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Ladder programming tool for an STC89C58RD+ controller")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Draw a ladder diagram, build it into an instruction list, encode it into\n"
+    "byte code inside a firmware image and watch the running controller light up\n"
+    "the ladder over a serial cable. Includes torvale-cli for scripts.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY torvale)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+# dpkg-shlibdeps names the exact Qt 6, zlib and C++ runtime packages the executables link.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The ladder is drawn in Arial's metrics; Liberation Sans has them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+include(CPack)

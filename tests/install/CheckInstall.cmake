@@ -1,0 +1,70 @@
+# Installs the build into a temporary prefix and checks that every file a desktop
+# needs is there and that the installed torvale-cli runs.
+# cmake -DBUILD_DIR=... -DPREFIX=... -DEXPECT_CORE=ON|OFF -DEXPECT_SIM=ON|OFF -P CheckInstall.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${errors}")
+endif()
+
+set(expected
+    bin/torvale
+    bin/torvale-cli
+    share/applications/torvale.desktop
+    share/mime/packages/torvale.xml
+    share/icons/hicolor/scalable/apps/torvale.svg
+    share/man/man1/torvale.1.gz
+    share/man/man1/torvale-cli.1.gz
+    share/doc/torvale/README.md
+    share/doc/torvale/docs/errors.md
+    share/doc/torvale/docs/file-formats.md
+    share/doc/torvale/examples/README.md)
+foreach(size IN ITEMS 16 22 24 32 48 64 128 256)
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/torvale.png)
+endforeach()
+foreach(example IN ITEMS start-stop traffic-light counter-reset compare-alarm mc-block word-calc)
+    list(APPEND expected share/doc/torvale/examples/${example}.tvl.txt share/doc/torvale/examples/${example}.png)
+endforeach()
+if(EXPECT_CORE)
+    list(APPEND expected "share/torvale/TorvaleForSTC89C58RD+.bin")
+endif()
+if(EXPECT_SIM)
+    list(APPEND expected bin/torvale-sim)
+endif()
+
+set(missing "")
+foreach(path IN LISTS expected)
+    if(NOT EXISTS "${PREFIX}/${path}")
+        list(APPEND missing ${path})
+    endif()
+endforeach()
+if(missing)
+    message(FATAL_ERROR "not installed: ${missing}")
+endif()
+
+foreach(page IN ITEMS torvale.1 torvale-cli.1)
+    execute_process(COMMAND gzip -t "${PREFIX}/share/man/man1/${page}.gz" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${page}.gz is no gzip file")
+    endif()
+endforeach()
+
+# A file manager opens a program with Torvale only when the entry names the type the MIME file defines.
+file(READ "${PREFIX}/share/applications/torvale.desktop" entry)
+file(READ "${PREFIX}/share/mime/packages/torvale.xml" mime)
+string(REGEX MATCH "mime-type type=\"([^\"]+)\"" found "${mime}")
+set(type "${CMAKE_MATCH_1}")
+if(NOT type OR NOT entry MATCHES "\nMimeType=${type};")
+    message(FATAL_ERROR "the desktop entry does not name the MIME type '${type}'")
+endif()
+if(NOT entry MATCHES "\nExec=torvale %f\n" OR NOT entry MATCHES "\nIcon=torvale\n")
+    message(FATAL_ERROR "the desktop entry does not start torvale with its icon")
+endif()
+
+execute_process(COMMAND "${PREFIX}/bin/torvale-cli" --version
+                RESULT_VARIABLE status OUTPUT_VARIABLE version)
+if(NOT status EQUAL 0 OR NOT version STREQUAL "Torvale 0.11\n")
+    message(FATAL_ERROR "installed torvale-cli --version gave ${status}: '${version}'")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
