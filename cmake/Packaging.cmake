@@ -3,7 +3,8 @@
 # Debian keeps a package's documents under its lower-case name.
 set(torvale_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/torvale)
 install(FILES README.md DESTINATION ${torvale_docdir})
-install(DIRECTORY docs DESTINATION ${torvale_docdir} FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+install(DIRECTORY docs DESTINATION ${torvale_docdir}
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.tvl.txt")
 install(DIRECTORY examples DESTINATION ${torvale_docdir}
         FILES_MATCHING PATTERN "*.txt" PATTERN "*.md" PATTERN "*.png")
 
