@@ -24,8 +24,8 @@ const struct {
     const char* instruction;
 } Examples[] = {
     {"start-stop", "1 OR Y0"},          {"traffic-light", "2 OUT T0 K50"},
-    {"counter-reset", "3 RST C0"},      {"compare-alarm", "2 LD> D0 K5"},
-    {"mc-block", "1 MC N0"},            {"word-calc", "4 MUL D0 K4 D1"},
+    {"counter-reset", "3 RST C0"},      {"compare-alarm", "2 LD> D0 #5"},
+    {"mc-block", "1 MC N0"},            {"word-calc", "4 MUL D0 #4 D1"},
 };
 
 std::string ReadText(const fs::path& path) {
@@ -54,6 +54,7 @@ TEST(Examples, EveryExampleBuildsAndEncodes) {
 
         const Encoding encoding = EncodeInstructionList(build.InstructionList);
         EXPECT_FALSE(encoding.error) << example.name << ": " << encoding.error.value_or("");
+        EXPECT_EQ(encoding.warnings, std::vector<std::string>{}) << example.name;
         EXPECT_EQ(encoding.byteCode.back(), 86) << example.name << " ends with END";
     }
 }
