@@ -62,6 +62,39 @@ if(NOT entry MATCHES "\nExec=torvale %f\n" OR NOT entry MATCHES "\nIcon=torvale\
     message(FATAL_ERROR "the desktop entry does not start torvale with its icon")
 endif()
 
+find_program(desktop_file_validate desktop-file-validate)
+if(desktop_file_validate)
+    execute_process(COMMAND ${desktop_file_validate} "${PREFIX}/share/applications/torvale.desktop"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints)
+    if(NOT status EQUAL 0 OR complaints)
+        message(FATAL_ERROR "desktop-file-validate: ${complaints}")
+    endif()
+endif()
+
+# Where the desktop's own tools are at hand, ask them as a file manager would: an example's
+# type, and the application that opens it.
+find_program(update_mime_database update-mime-database)
+find_program(update_desktop_database update-desktop-database)
+find_program(gio gio)
+if(update_mime_database AND update_desktop_database AND gio)
+    execute_process(COMMAND ${update_mime_database} "${PREFIX}/share/mime")
+    execute_process(COMMAND ${update_desktop_database} "${PREFIX}/share/applications")
+    set(desktop_env ${CMAKE_COMMAND} -E env "PATH=${PREFIX}/bin:$ENV{PATH}"
+        "XDG_DATA_DIRS=${PREFIX}/share:/usr/share" "XDG_DATA_HOME=${PREFIX}/share"
+        "XDG_CONFIG_HOME=${PREFIX}/config")
+    execute_process(COMMAND ${desktop_env} ${gio} info -a standard::content-type
+                            "${PREFIX}/share/doc/torvale/examples/start-stop.tvl.txt"
+                    OUTPUT_VARIABLE info ERROR_QUIET)
+    execute_process(COMMAND ${desktop_env} ${gio} mime ${type} OUTPUT_VARIABLE handler ERROR_QUIET)
+    if(NOT info MATCHES "content-type: ${type}
+" OR NOT handler MATCHES "Default application[^
+]*: torvale.desktop")
+        message(FATAL_ERROR "the desktop does not open an example with Torvale:
+${info}
+${handler}")
+    endif()
+endif()
+
 execute_process(COMMAND "${PREFIX}/bin/torvale-cli" --version
                 RESULT_VARIABLE status OUTPUT_VARIABLE version)
 if(NOT status EQUAL 0 OR NOT version STREQUAL "Torvale 0.11\n")
