@@ -67,9 +67,11 @@ const std::vector<Command>& Commands() {
         {"image", "image PROGRAM CORE OUT [--force]",
          "write the firmware image: CORE with the program's byte code in its user area", 3,
          {{"--force", false}}, Image},
-        {"render", "render PROGRAM OUT.png [--cursor COL,ROW] [--build]",
-         "write a PNG of the whole ladder surface, every row painted", 2,
-         {{"--cursor", true}, {"--build", false}}, Render},
+        {"render",
+         "render PROGRAM OUT.png [--cursor COL,ROW] [--build] [--monitor REPLY] [--on X0,M40,...]",
+         "write a PNG of the whole ladder surface, every row painted; with --monitor (a file of\n"
+         "      reply bytes) or --on (devices that are on), as the connected view shows it", 2,
+         {{"--cursor", true}, {"--build", false}, {"--monitor", true}, {"--on", true}}, Render},
     };
     return commands;
 }

@@ -4,7 +4,11 @@
 #include "document/Integer.h"
 #include "document/SplitFields.h"
 #include "view/Elements.h"
+#include "view/LivePower.h"
 #include "view/VisibleRows.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace torvale {
 namespace {
@@ -45,7 +49,8 @@ void PaintFrame(Canvas& canvas, LadderScene& scene, int H) {
     DrawCoil(canvas, ColumnCount - 1, scene.editor.EndLine, "END", "", "");
 }
 
-void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row) {
+void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row,
+               const MonitorImage* monitor) {
     const FieldList fields = SplitFields(cellText, '@');
     if (fields.size() < 3)
         return;
@@ -53,36 +58,95 @@ void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row)
     op.resize(std::max<std::size_t>(op.size(), OperandSlotCount));
     const QString op0 = Latin1(op[0]), op1 = Latin1(op[1]), op2 = Latin1(op[2]),
                   op3 = Latin1(op[3]);
+    const bool live = monitor != nullptr;
     // A kind that is no number draws nothing but its link, as an unknown kind does.
     const int kind = TryStrToInt(fields[0]).value_or(-1);
     switch (FamilyOf(kind)) {
-    case ElementFamily::Wire: DrawHLine(canvas, column, row); break;
-    case ElementFamily::Inv: DrawInv(canvas, column, row); break;
-    case ElementFamily::Contact: DrawContact(canvas, kind, column, row, op0); break;
-    case ElementFamily::OutCoil:
-        if (ContainsCT(op[0]))
-            DrawCoil(canvas, column, row, "CT", op0, op1);
-        else
-            DrawCoil(canvas, column, row, "OUT", op0, "");
+    case ElementFamily::Wire:
+        DrawHLine(canvas, column, row);
+        if (live) LiveHLine(canvas, column, row);
         break;
-    case ElementFamily::FuncCoil: DrawFuncCoil(canvas, column, row, op0, op1); break;
-    case ElementFamily::Compare: DrawCompare(canvas, kind, column, row, op0, op1); break;
-    case ElementFamily::WordBox: DrawWordBox(canvas, column, row, op0, op1, op2, op3); break;
+    case ElementFamily::Inv:
+        DrawInv(canvas, column, row);
+        if (live) LiveInv(canvas, column, row);
+        break;
+    case ElementFamily::Contact:
+        DrawContact(canvas, kind, column, row, op0);
+        if (live) LiveContact(canvas, kind, column, row, DeviceOn(*monitor, op[0]));
+        break;
+    case ElementFamily::OutCoil: {
+        const bool timerOrCounter = ContainsCT(op[0]);
+        const QString label = timerOrCounter ? "CT" : "OUT";
+        // The coil's blue wires and arcs cover its lime where they meet.
+        if (live) LiveCoil(canvas, column, row, label);
+        DrawCoil(canvas, column, row, label, op0, timerOrCounter ? op1 : QString());
+        break;
+    }
+    case ElementFamily::FuncCoil:
+        DrawFuncCoil(canvas, column, row, op0, op1);
+        if (live) LiveFuncCoil(canvas, column, row);
+        break;
+    case ElementFamily::Compare:
+        DrawCompare(canvas, kind, column, row, op0, op1);
+        if (live) LiveCompare(canvas, column, row);
+        break;
+    case ElementFamily::WordBox:
+        DrawWordBox(canvas, column, row, op0, op1, op2, op3);
+        if (live) LiveWordBox(canvas, column, row);
+        break;
     case ElementFamily::None: break;
     }
-    if (HasVerticalLink(cellText))
+    if (HasVerticalLink(cellText)) {
         DrawVLink(canvas, column, row);
+        if (live) LiveVLink(canvas, column, row);
+    }
+}
+
+std::pair<int, int> RowsToPaint(const LadderScene& scene, int H) {
+    const int n = static_cast<int>(scene.rows.size());
+    const int S = scene.scrollHeight > 0 ? scene.scrollHeight : H + 1;
+    auto [first, last] = VisibleRows(H, S, scene.scrollPos, n, scene.rungTable);
+    first = std::max(first, 0);
+    if (scene.monitor) std::tie(first, last) = LinkedRowSpan(scene.rows, first, last);
+    return {first, last};
+}
+
+std::pair<int, int> BandToPaint(const LadderScene& scene, int H, int exposedTop,
+                                int exposedBottom) {
+    const auto [first, last] = RowsToPaint(scene, H);
+    const int P = scene.scrollPos, S = scene.scrollHeight;
+    int top = std::min(exposedTop, P), bottom = std::max(exposedBottom, P + S);
+    if (first <= last) {
+        top = std::min(top, first * RowPitch);
+        bottom = std::max(bottom, (last + 1) * RowPitch);
+    }
+    top = std::clamp(top, 0, H);
+    return {top, std::clamp(bottom, top, H)};
 }
 
 void PaintCells(Canvas& canvas, const LadderScene& scene) {
-    const int H = canvas.Height();
-    const int n = static_cast<int>(scene.rows.size());
-    const int S = scene.scrollHeight > 0 ? scene.scrollHeight : H + 1;
-    const auto [first, last] = VisibleRows(H, S, scene.scrollPos, n, scene.rungTable);
-    for (int r = std::max(first, 0); r <= last; ++r) {
-        const FieldList cells = SplitFields(scene.rows[r], ';');
-        for (int c = 0; c < static_cast<int>(cells.size()); ++c)
-            PaintCell(canvas, cells[c], c, r);
+    const auto [first, last] = RowsToPaint(scene, canvas.Height());
+    std::vector<FieldList> cells;
+    for (int r = first; r <= last; ++r)
+        cells.push_back(SplitFields(scene.rows[r], ';'));
+    auto paint = [&](int c, int r) {
+        const FieldList& row = cells[r - first];
+        if (c < static_cast<int>(row.size())) PaintCell(canvas, row[c], c, r, scene.monitor);
+    };
+    if (!scene.monitor) {
+        for (int r = first; r <= last; ++r)
+            for (int c = 0; c < static_cast<int>(cells[r - first].size()); ++c)
+                paint(c, r);
+    } else {
+        // Power is traced by reading back what was drawn before: each column
+        // top-down carries it down and to the right, then bottom-up carries it
+        // up through chains of vertical links, before the next column starts.
+        for (int c = 0; c < ColumnCount; ++c) {
+            for (int r = first; r <= last; ++r)
+                paint(c, r);
+            for (int r = last; r >= first; --r)
+                paint(c, r);
+        }
     }
     DrawCursor(canvas, scene.editor, scene.editor.CursorCol, scene.editor.CursorRow);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/Ladder.h"
+#include "link/MonitorImage.h"
 #include "view/Canvas.h"
 
 #include <string>
@@ -17,12 +18,24 @@ struct LadderScene {
     const std::vector<int>& rungSteps;
     int scrollHeight; // height S of the scroll box; 0 paints every row
     int scrollPos;    // vertical scroll position P in pixels
+    // The controller's device states while connected; none when disconnected,
+    // and then nothing of the live display is drawn.
+    const MonitorImage* monitor = nullptr;
 };
 
 void PaintLadder(Canvas& canvas, LadderScene& scene);
 void PaintFrame(Canvas& canvas, LadderScene& scene, int H);
+// The first and last row whose cells a paint of a surface H pixels high draws:
+// the rows in sight, widened to whole rungs, and while connected over every
+// row border a vertical link crosses (last < first: none).
+std::pair<int, int> RowsToPaint(const LadderScene& scene, int H);
+// The surface rows [top, bottom) a paint must hold: the exposed rows, the rows
+// in sight and every row whose cells it draws, within 0 to H.
+std::pair<int, int> BandToPaint(const LadderScene& scene, int H, int exposedTop, int exposedBottom);
 void PaintCells(Canvas& canvas, const LadderScene& scene);
-void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row);
+// With a monitor image, the cell's lime parts are drawn as well.
+void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row,
+               const MonitorImage* monitor = nullptr);
 void DrawCursor(Canvas& canvas, const EditorState& editor, int column, int row);
 
 } // namespace torvale

@@ -3,12 +3,15 @@
 
 #include "compiler/BuildState.h"
 #include "document/Ladder.h"
+#include "link/MonitorImage.h"
 
 #include <QImage>
 
 namespace torvale {
 
-// 708 x (EndLine + 1) x 41 pixels on the face colour, not connected.
-QImage RenderLadder(const RowList& rows, const EditorState& editor, const BuildState& build);
+// 708 x (EndLine + 1) x 41 pixels on the face colour; with a monitor image,
+// as the connected view shows those device states.
+QImage RenderLadder(const RowList& rows, const EditorState& editor, const BuildState& build,
+                    const MonitorImage* monitor = nullptr);
 
 } // namespace torvale

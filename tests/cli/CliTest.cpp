@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "document/Ladder.h"
 #include "io/FileIO.h"
+#include "link/MonitorImage.h"
 
 #include "LadderText.h"
 #include "TempFolder.h"
@@ -218,4 +219,110 @@ TEST_F(CliTest, AnOperandThatActsOnNothingIsWarnedAbout) {
     EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin")}), cli::ExitOk);
     EXPECT_NE(err.str().find("SET cannot set T devices"), std::string::npos);
     EXPECT_TRUE(fs::exists(Path("out.bin")));
+}
+
+namespace {
+
+QRgb Pixel(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xFF000000;
+}
+
+// Power reaches cell (c, r), c > 0, when one of its probe pixels is lime:
+// contacts and coils look first at the left neighbour's upper line, the
+// other elements (and an empty cell, as a wire would) at its lower line.
+bool PowerReaches(const QImage& image, const std::string& cell, int c, int r) {
+    const int X = 25 + 51 * c, Y = 41 * r;
+    const int kind = std::stoi(cell.substr(0, cell.find('@')));
+    auto lime = [&](int x, int y) { return Pixel(image, x, y) == 0xFF00FF00u; };
+    if ((kind >= KindContactNO && kind <= KindFuncCoil))
+        return lime(X - 2, Y + 21) || lime(X, Y + 23);
+    return lime(X - 2, Y + 23) || lime(X - 2, Y + 21);
+}
+
+} // namespace
+
+TEST_F(CliTest, RenderWithMonitorStatesLightsTheRungs) {
+    // Per row: the ladder, power reaching columns 1 to 11, lamps lit (#) or dark (o).
+    const struct {
+        const char* ladder;
+        const char* power;
+        const char* lamps;
+    } rows[] = {
+        {"X0 X1 - - - - - - - - - (Y0)", "+++++++++++", "##.........#"},
+        {"|X2 . . . . . . . . . . .", "+----------", "#..........."},
+        {"!M0 - =D0,K5 - - - - - - - - (Y1)", "++---------", "#..........o"},
+        {"X3 / - - - - - - - - - (Y2)", "-++++++++++", "o..........#"},
+        {"X1A - - - - - - - - - - (Y3)", "-----------", "o..........o"},
+        {"X4 X6 - - - - - - - - - (Y4)", "+++++++++++", "o#.........#"},
+        {"|X5 . . . . . . . . . . .", "+----------", "#..........."},
+    };
+    std::vector<std::string> text;
+    for (const auto& row : rows)
+        text.push_back(row.ladder);
+    const RowList ladder = test::Ladder(text);
+    WriteProgramFile(Path("p.txt"), ladder);
+
+    MonitorImage states;
+    for (const char* device : {"X0", "X1", "X2", "X5", "X6", "X10", "M1"})
+        SetDevice(states, device, true);
+    const auto stateBytes = EncodeReplyStates(states);
+    // Bytes after the 28 state bytes are not decoded, and the monitor keeps 196 at most.
+    std::string reply(stateBytes.begin(), stateBytes.end());
+    reply += std::string(200, '\xFF');
+    WriteRaw(Path("reply.bin"), reply);
+
+    ASSERT_EQ(Run({"render", Path("p.txt"), Path("live.png"), "--monitor", Path("reply.bin"),
+                   "--cursor", "0,7"}),
+              cli::ExitOk)
+        << err.str();
+    const QImage image(QString::fromStdString(Path("live.png")));
+    ASSERT_EQ(image.size(), QSize(708, 8 * 41));
+    for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
+        std::string power, lamps;
+        for (int c = 0; c < ColumnCount; ++c) {
+            const std::string cell = GetCell(ladder, c, r);
+            if (c > 0) power += PowerReaches(image, cell, c, r) ? '+' : '-';
+            const int kind = std::stoi(cell.substr(0, cell.find('@')));
+            const int X = 25 + 51 * c, Y = 41 * r;
+            const QRgb lamp = kind == KindOutCoil ? Pixel(image, X + 76, Y + 22)
+                              : kind >= KindContactNO && kind <= KindContactFall
+                                  ? Pixel(image, X + 22, Y + 21)
+                                  : 0;
+            lamps += lamp == 0 ? '.' : lamp == 0xFF00FF00u ? '#' : 'o';
+        }
+        EXPECT_EQ(power, rows[r].power) << "row " << r;
+        EXPECT_EQ(lamps, rows[r].lamps) << "row " << r;
+    }
+
+    // The same states listed by name give the same picture.
+    ASSERT_EQ(Run({"render", Path("p.txt"), Path("on.png"), "--on", "X0,X1,X2,X5,X6,X10,M1",
+                   "--cursor", "0,7"}),
+              cli::ExitOk)
+        << err.str();
+    EXPECT_EQ(QImage(QString::fromStdString(Path("on.png"))), image);
+}
+
+TEST_F(CliTest, RenderMonitorInputsAndTheirErrors) {
+    WriteProgramFile(Path("p.txt"), test::Ladder({"X0 X15 - - - - - - - - - (Y0)"}));
+    // A two-byte reply: 0x80 0x01 sets X15 and X0; the bytes it leaves out read as off.
+    WriteRaw(Path("short.bin"), std::string("\x80\x01", 2));
+    ASSERT_EQ(Run({"render", Path("p.txt"), Path("s.png"), "--monitor", Path("short.bin")}),
+              cli::ExitOk)
+        << err.str();
+    const QImage image(QString::fromStdString(Path("s.png")));
+    EXPECT_EQ(Pixel(image, 25 + 51 + 22, 21), 0xFF00FF00u); // X15's lamp
+    EXPECT_EQ(Pixel(image, 586 + 76, 22), 0xFF00FF00u);     // Y0 lit through both
+
+    WriteRaw(Path("empty.bin"), "");
+    EXPECT_EQ(Run({"render", Path("p.txt"), Path("e.png"), "--monitor", Path("empty.bin")}),
+              cli::ExitOk);
+    EXPECT_EQ(Pixel(QImage(QString::fromStdString(Path("e.png"))), 25 + 51 + 22, 21), 0xFFF0F0F0u);
+
+    EXPECT_EQ(Run({"render", Path("p.txt"), Path("x.png"), "--on", "X0,X1A"}), cli::ExitUsage);
+    EXPECT_NE(err.str().find("'X1A'"), std::string::npos) << err.str();
+    EXPECT_EQ(Run({"render", Path("p.txt"), Path("x.png"), "--on", "Y16"}), cli::ExitUsage);
+    EXPECT_EQ(Run({"render", Path("p.txt"), Path("x.png"), "--monitor", Path("missing.bin")}),
+              cli::ExitFileError);
+    EXPECT_NE(err.str().find("missing.bin"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(Path("x.png")));
 }

@@ -1,0 +1,112 @@
+// The lime parts of the live display: lamps and power lines, traced by reading back the surface.
+#include "view/LivePower.h"
+
+#include "document/Cell.h"
+#include "view/Elements.h"
+
+namespace torvale {
+namespace {
+
+bool IsLime(const Canvas& canvas, int x, int y) {
+    return canvas.Pixel(x, y) == Lime;
+}
+
+// Contacts and coils look at the left neighbour's upper line, then at their
+// own first pixel of the lower line; the second is read only when needed.
+bool PowerAtContact(const Canvas& canvas, int column, int X, int Y) {
+    return column == 0 || IsLime(canvas, X - 2, Y + 21) || IsLime(canvas, X, Y + 23);
+}
+
+// Wires, INV, compares and word boxes look at the left neighbour's lower line first.
+bool PowerAtWire(const Canvas& canvas, int column, int X, int Y) {
+    return column == 0 || IsLime(canvas, X - 2, Y + 23) || IsLime(canvas, X - 2, Y + 21);
+}
+
+// The pair of power lines beside the wire, from x0 up to, not including, x1.
+void PowerLines(Canvas& canvas, int x0, int x1, int Y) {
+    canvas.SetPen(Lime);
+    canvas.Line(x0, Y + 21, x1, Y + 21);
+    canvas.Line(x0, Y + 23, x1, Y + 23);
+}
+
+// Both ends of both ranges included; with keepBlue the symbol's strokes show through.
+void Lamp(Canvas& canvas, int x0, int x1, int y0, int y1, bool keepBlue = false) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (!keepBlue || canvas.Pixel(x, y) != Blue) canvas.SetPixel(x, y, Lime);
+}
+
+} // namespace
+
+void LiveHLine(Canvas& canvas, int column, int row) {
+    const int X = CellX(column), Y = CellY(row);
+    if (PowerAtWire(canvas, column, X, Y)) PowerLines(canvas, X, X + 52, Y);
+}
+
+void LiveInv(Canvas& canvas, int column, int row) {
+    const int X = CellX(column), Y = CellY(row);
+    canvas.SetPen(Lime);
+    if (PowerAtWire(canvas, column, X, Y)) {
+        canvas.Line(X, Y + 21, X + 26, Y + 21);
+        canvas.Line(X, Y + 23, X + 24, Y + 23);
+    } else {
+        canvas.Line(X + 27, Y + 21, X + 52, Y + 21);
+        canvas.Line(X + 25, Y + 23, X + 52, Y + 23);
+    }
+}
+
+void LiveVLink(Canvas& canvas, int column, int row) {
+    const int X = CellX(column), Y = CellY(row);
+    if (!IsLime(canvas, X + 49, Y - 20) && !IsLime(canvas, X + 49, Y + 23)) return;
+    canvas.SetPen(Lime);
+    canvas.Line(X + 49, Y - 18, X + 49, Y + 23);
+    canvas.Line(X + 51, Y - 18, X + 51, Y + 23);
+}
+
+void LiveContact(Canvas& canvas, int kind, int column, int row, bool deviceOn) {
+    const int X = CellX(column), Y = CellY(row);
+    const bool power = PowerAtContact(canvas, column, X, Y);
+    // A normally closed contact conducts while its device is off.
+    const bool closed = kind == KindContactNC ? !deviceOn : deviceOn;
+    if (power) PowerLines(canvas, X, X + 20, Y);
+    if (closed) Lamp(canvas, X + 21, X + 29, Y + 16, Y + 27, kind != KindContactNO);
+    if (closed && power) PowerLines(canvas, X + 31, X + 52, Y);
+}
+
+void LiveCompare(Canvas& canvas, int column, int row) {
+    const int X = CellX(column), Y = CellY(row);
+    // Nothing passes a compare contact on: its result is not monitored.
+    if (PowerAtWire(canvas, column, X, Y)) PowerLines(canvas, X, X + 15, Y);
+}
+
+void LiveCoil(Canvas& canvas, int column, int row, const QString& label) {
+    const int X = CellX(column), Y = CellY(row);
+    if (!PowerAtContact(canvas, column, X, Y)) return;
+    if (label == "OUT") {
+        PowerLines(canvas, X, X + 68, Y);
+        Lamp(canvas, X + 72, X + 80, Y + 18, Y + 26);
+        PowerLines(canvas, X + 85, X + 102, Y);
+    } else if (label == "CT") {
+        PowerLines(canvas, X, X + 7, Y);
+        Lamp(canvas, X + 45, X + 53, Y + 16, Y + 27);
+        PowerLines(canvas, X + 97, X + 102, Y);
+    }
+}
+
+void LiveFuncCoil(Canvas& canvas, int column, int row) {
+    const int X = CellX(column), Y = CellY(row);
+    if (!PowerAtContact(canvas, column, X, Y)) return;
+    PowerLines(canvas, X, X + 7, Y);
+    Lamp(canvas, X + 51, X + 59, Y + 16, Y + 27);
+    PowerLines(canvas, X + 95, X + 102, Y);
+}
+
+void LiveWordBox(Canvas& canvas, int column, int row) {
+    const int X = CellX(column), Y = CellY(row);
+    if (!PowerAtWire(canvas, column, X, Y)) return;
+    PowerLines(canvas, X, X + 7, Y);
+    Lamp(canvas, X + 45, X + 53, Y + 16, Y + 27);
+    PowerLines(canvas, X + 95, X + 102, Y);
+}
+
+} // namespace torvale
