@@ -1,0 +1,93 @@
+// Opening, framing and reading the serial port, one received byte handed on at a time.
+#include "link/qt/Comm.h"
+
+#include "link/qt/LowLatency.h"
+
+namespace torvale {
+namespace {
+
+// What the port may hold unread between two receive events.
+constexpr qint64 InBufferSize = 2048;
+
+} // namespace
+
+Comm::Comm(QObject* parent) : QObject(parent) {
+    setObjectName("Comm1");
+    connect(&port_, &QSerialPort::readyRead, this, &Comm::ReadArrived);
+    connect(&port_, &QSerialPort::errorOccurred, this, &Comm::PortError);
+}
+
+Comm::~Comm() { Close(); }
+
+std::string Comm::Reason(const std::string& portName) const {
+    switch (port_.error()) {
+    case QSerialPort::DeviceNotFoundError: return portName + ": no such port";
+    case QSerialPort::PermissionError:
+        return portName + ": access denied (the port is in use, or you may not open it)";
+    default: return portName + ": " + port_.errorString().toLocal8Bit().toStdString();
+    }
+}
+
+bool Comm::Open(const std::string& portName, int baudRate) {
+    if (port_.isOpen()) {
+        lastError_ = portName_ + ": already open";
+        return true;
+    }
+    if (baudRate <= 0) {
+        lastError_ = portName + ": no such baud rate " + std::to_string(baudRate);
+        return false;
+    }
+    port_.setPortName(QString::fromLocal8Bit(portName.c_str()));
+    port_.setBaudRate(baudRate);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.setReadBufferSize(InBufferSize);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        lastError_ = Reason(portName);
+        port_.clearError();
+        return false;
+    }
+    portName_ = portName;
+    // A pseudo-terminal has no modem lines and no driver settings; it still works.
+    port_.setDataTerminalReady(false);
+    port_.setRequestToSend(false);
+    lowLatency_ = RequestLowLatency(static_cast<int>(port_.handle()));
+    port_.clear(QSerialPort::AllDirections);
+    port_.clearError();
+    lastError_.clear();
+    return true;
+}
+
+void Comm::Close() {
+    if (port_.isOpen()) port_.close();
+    lastError_.clear();
+}
+
+bool Comm::IsOpen() const { return port_.isOpen(); }
+
+bool Comm::Write(const std::uint8_t* bytes, std::size_t count) {
+    if (!port_.isOpen() || count == 0) return false;
+    return port_.write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(count)) ==
+           static_cast<qint64>(count);
+}
+
+void Comm::ReadArrived() {
+    const QByteArray data = port_.readAll();
+    for (char byte : data) {
+        if (!port_.isOpen()) return; // a receiver closed the port: the rest is dropped
+        Deliver(static_cast<std::uint8_t>(byte));
+    }
+}
+
+void Comm::PortError(QSerialPort::SerialPortError error) {
+    if (error != QSerialPort::ResourceError || !port_.isOpen()) return;
+    const std::string reason = portName_ + ": " + port_.errorString().toLocal8Bit().toStdString();
+    port_.close();
+    port_.clearError();
+    lastError_ = reason;
+    emit Lost();
+}
+
+} // namespace torvale

@@ -1,0 +1,50 @@
+// Runs the monitor's poll cycle on real timers over a ByteLink: the serial port or an
+// in-process controller. It owns no state of its own beyond the timers.
+#pragma once
+
+#include "link/ByteLink.h"
+#include "link/MonitorCycle.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+namespace torvale {
+
+class MonitorSession : public QObject {
+    Q_OBJECT
+public:
+    MonitorSession(MonitorState& state, ByteLink& link, QObject* parent = nullptr);
+
+    // Connect: the quiet interval for the rate (or longer, when asked for), then the
+    // first request one poll interval later.
+    void StartPolling(int baudRate, int longerQuietMs = 0);
+
+signals:
+    // A reply was closed; decoded is false only for bytes that came before any request.
+    void ReplyClosed(bool decoded);
+    // No byte came within a second of a request; it was sent again.
+    void NoReply();
+
+private:
+    struct Timer {
+        explicit Timer(CoreTimer& mirrored) : core(mirrored) {}
+        CoreTimer& core;
+        QTimer timer;
+        std::int64_t startedFor = -1; // the due time the real timer was last started for
+    };
+
+    std::int64_t Now() const { return clock_.elapsed(); }
+    void Tick(Timer& timer);
+    void Report(MonitorNotice notice);
+    void Sync(std::int64_t nowMs);
+
+    MonitorState& state_;
+    ByteLink& link_;
+    QElapsedTimer clock_;
+    Timer quiet_;
+    Timer polls_;
+    Timer noReply_;
+};
+
+} // namespace torvale

@@ -1,0 +1,90 @@
+// The controller's end of a pseudo-terminal pair: the program under test opens the
+// other end by its path, the test reads requests and writes replies here.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace torvale::test {
+
+class PtyPeer {
+public:
+    PtyPeer() {
+        char name[128] = {};
+        termios raw{};
+        cfmakeraw(&raw);
+        if (openpty(&controller_, &device_, name, &raw, nullptr) != 0)
+            ADD_FAILURE() << "openpty failed";
+        path_ = name;
+    }
+    ~PtyPeer() {
+        if (controller_ >= 0) close(controller_);
+        if (device_ >= 0) close(device_);
+    }
+    PtyPeer(const PtyPeer&) = delete;
+    PtyPeer& operator=(const PtyPeer&) = delete;
+
+    // The device end's path, "/dev/pts/N", as a user would type it.
+    const std::string& Path() const { return path_; }
+    int DeviceFd() const { return device_; }
+
+    void Send(const std::vector<std::uint8_t>& bytes) {
+        ASSERT_EQ(write(controller_, bytes.data(), bytes.size()),
+                  static_cast<ssize_t>(bytes.size()));
+    }
+
+    // Everything the program wrote, waiting (with events running) until count bytes came
+    // or the time ran out.
+    std::vector<std::uint8_t> Receive(std::size_t count, int timeoutMs = 3000) {
+        (void)QTest::qWaitFor([&] {
+            Drain();
+            return received_.size() >= count;
+        }, timeoutMs);
+        std::vector<std::uint8_t> taken;
+        taken.swap(received_);
+        return taken;
+    }
+
+    // Bytes that arrived without waiting.
+    std::vector<std::uint8_t> Pending() { return Receive(0, 0); }
+
+private:
+    void Drain() {
+        pollfd ready{controller_, POLLIN, 0};
+        while (poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN)) {
+            std::uint8_t buffer[256];
+            const ssize_t n = read(controller_, buffer, sizeof buffer);
+            if (n <= 0) return;
+            received_.insert(received_.end(), buffer, buffer + n);
+        }
+    }
+
+    int controller_ = -1;
+    int device_ = -1;
+    std::string path_;
+    std::vector<std::uint8_t> received_;
+};
+
+// How many descriptors of this process have the path open.
+inline int OpenDescriptors(const std::string& path) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == path) ++count;
+    }
+    return count;
+}
+
+} // namespace torvale::test
