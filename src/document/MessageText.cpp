@@ -1,7 +1,10 @@
 // Pieces of the messages a user reads: quoted texts that show every byte, counted nouns.
 #include "document/MessageText.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace torvale {
 namespace {
@@ -67,6 +70,21 @@ std::string Quoted(std::string_view text) {
         }
     }
     return quoted + "'";
+}
+
+std::string ReasonOfError(int errorNumber) {
+    switch (errorNumber) {
+    case ENOSPC: return "disk full";
+    case EDQUOT: return "disk quota exceeded";
+    case EFBIG: return "the file is too large for this file system";
+    case EIO: return "input/output error";
+    default: {
+        std::string reason = std::strerror(errorNumber);
+        if (!reason.empty())
+            reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+        return reason;
+    }
+    }
 }
 
 std::string CountOf(std::size_t n, std::string_view singular, std::string_view plural) {

@@ -13,6 +13,10 @@ namespace torvale {
 // byte in a cell or a name shows where it is.
 std::string Quoted(std::string_view text);
 
+// The reason for a failed system call, in the words a user reads: "disk
+// full" for ENOSPC, "input/output error" for EIO, else the system's text.
+std::string ReasonOfError(int errorNumber);
+
 // "1 cell", "13 cells"; plural defaults to singular + "s".
 std::string CountOf(std::size_t n, std::string_view singular, std::string_view plural = {});
 

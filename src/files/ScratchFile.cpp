@@ -2,6 +2,7 @@
 #include "files/ScratchFile.h"
 
 #include "document/Error.h"
+#include "document/MessageText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,19 +18,22 @@ namespace {
 void WriteAll(int fd, const std::string& text, const std::string& name) {
     std::size_t done = 0;
     while (done < text.size()) {
+        errno = 0;
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            const std::string reason = std::strerror(errno);
+            const std::string reason = n < 0 ? ReasonOfError(errno) : "the disk took no more";
             ::close(fd);
-            throw TorvaleError("cannot write the scratch file '" + name + "': " + reason);
+            throw TorvaleError("cannot write the scratch file " + Quoted(name) + ": " + reason +
+                               ": wrote " + std::to_string(done) + " of " +
+                               CountOf(text.size(), "byte"));
         }
         done += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0)
-        throw TorvaleError("cannot write the scratch file '" + name + "': " +
-                           std::strerror(errno));
+        throw TorvaleError("cannot write the scratch file " + Quoted(name) + ": " +
+                           ReasonOfError(errno));
 }
 
 } // namespace
@@ -57,20 +61,25 @@ void ScratchFile::MakeName() {
             return;
         }
         if (errno != EEXIST)
-            throw TorvaleError("cannot make a scratch file in '" + folder.string() +
-                               "': " + std::strerror(errno));
+            throw TorvaleError("cannot make a scratch file in " + Quoted(folder.string()) +
+                               ": " + ReasonOfError(errno));
     }
-    throw TorvaleError("cannot make a scratch file in '" + folder.string() + "'");
+    throw TorvaleError("cannot make a scratch file in " + Quoted(folder.string()));
 }
 
 void ScratchFile::Write(const std::string& text) {
     if (ScratchFileUnset())
         MakeName();
     // O_NOFOLLOW: the name is ours, and a link put in its place must not redirect the write.
-    const int fd = ::open(name_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    int fd = ::open(name_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        // A cleaner of the temporary folder took it: make a new one by the same rules.
+        MakeName();
+        fd = ::open(name_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    }
     if (fd < 0)
-        throw TorvaleError("cannot write the scratch file '" + name_ + "': " +
-                           std::strerror(errno));
+        throw TorvaleError("cannot write the scratch file " + Quoted(name_) + ": " +
+                           ReasonOfError(errno));
     WriteAll(fd, text, name_);
 }
 

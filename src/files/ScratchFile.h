@@ -7,7 +7,8 @@ namespace torvale {
 
 // Made on the first write of a run in the temporary folder as "~co" + a
 // hexadecimal part + ".tmp", created exclusively and readable by its owner
-// only; later writes of the run replace its content. It is left behind.
+// only; later writes of the run replace its content, and make it again by
+// the same rules when it has been removed. It is left behind.
 class ScratchFile {
 public:
     explicit ScratchFile(std::string folder = {});

@@ -3,10 +3,10 @@
 
 #include "document/Error.h"
 #include "files/ScratchFile.h"
+#include "io/AtomicWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace torvale {
 namespace {
@@ -44,12 +44,7 @@ Bytes ReadWholeFile(const std::string& path) {
 }
 
 void WriteFileAtomically(const std::string& path, const Bytes& content) {
-    QSaveFile file(QtPath(path));
-    if (!file.open(QIODevice::WriteOnly))
-        throw TorvaleError("cannot write '" + path + "': " + file.errorString().toStdString());
-    const auto size = static_cast<qint64>(content.size());
-    if (file.write(reinterpret_cast<const char*>(content.data()), size) != size || !file.commit())
-        throw TorvaleError("cannot write '" + path + "': " + file.errorString().toStdString());
+    SaveFileAtomically(path, content.data(), content.size());
 }
 
 std::optional<RowList> ReadProgramFile(const std::string& path, ScratchFile* scratch) {
@@ -64,8 +59,14 @@ std::optional<RowList> ReadProgramFile(const std::string& path, ScratchFile* scr
     } catch (const TorvaleError& error) {
         throw TorvaleError("cannot open '" + path + "': " + error.what());
     }
-    if (scratch)
-        scratch->Write(text);
+    // The rows come from the text in memory; a temporary folder that cannot
+    // take the scratch file must not cost the user an intact program.
+    if (scratch) {
+        try {
+            scratch->Write(text);
+        } catch (const TorvaleError&) {
+        }
+    }
     return rows;
 }
 

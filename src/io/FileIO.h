@@ -26,12 +26,14 @@ inline constexpr qint64 MaxFileSize = 128ll * 1024 * 1024;
 // Throws TorvaleError naming the file and the reason.
 Bytes ReadWholeFile(const std::string& path);
 
-// Writes a temporary file beside the target and renames it over the target,
-// so a failed write leaves the old file whole. Throws TorvaleError.
+// Writes a temporary file beside the target, syncs it to disk and renames it
+// over the target, so a failed write or sync leaves the old file whole.
+// Throws TorvaleError with the reason (SaveFileAtomically).
 void WriteFileAtomically(const std::string& path, const Bytes& content);
 
 // The rows of a program file, or nothing when no file has that name.
-// The text passes through the scratch file when one is given. Throws
+// The text passes through the scratch file when one is given (a scratch file
+// that cannot be written costs nothing: the rows come from memory). Throws
 // TorvaleError naming the file and the reason.
 std::optional<RowList> ReadProgramFile(const std::string& path, ScratchFile* scratch);
 

@@ -185,10 +185,10 @@ TEST_F(CliTest, AFolderIsNamedAsOne) {
         {"image", Path("folder"), Path("core.bin"), Path("out.bin")},
         {"image", Path("p.txt"), Path("folder"), Path("out.bin")},
     };
+    const std::string named = Path("folder") + "': is a directory";
     for (const auto& args : commands) {
         EXPECT_EQ(Run(args), cli::ExitFileError) << args[0];
-        EXPECT_NE(err.str().find("'" + Path("folder") + "': is a directory"), std::string::npos)
-            << err.str();
+        EXPECT_NE(err.str().find(named), std::string::npos) << err.str();
     }
 }
 

@@ -37,6 +37,19 @@ TEST_F(FileIOTest, SavedProgramOpensUnchangedAndPassesThroughTheScratchFile) {
     EXPECT_FALSE(scratch.ScratchFileUnset());
 }
 
+TEST_F(FileIOTest, AScratchFolderThatCannotTakeTheFileCostsNothing) {
+    WriteProgramFile(Path("p.txt"), {EmptyRow(), EmptyRow()});
+    WriteRaw(Path("not-a-folder"), "x");
+    ScratchFile scratch(Path("not-a-folder"));
+    EXPECT_EQ(ReadProgramFile(Path("p.txt"), &scratch), (RowList{EmptyRow(), EmptyRow()}));
+
+    ScratchFile removed(folder.string());
+    EXPECT_EQ(ReadProgramFile(Path("p.txt"), &removed)->size(), 2u);
+    fs::remove(removed.Name());
+    EXPECT_EQ(ReadProgramFile(Path("p.txt"), &removed)->size(), 2u);
+    EXPECT_TRUE(fs::exists(removed.Name()));
+}
+
 TEST_F(FileIOTest, NoFileOrAFolderIsNothingToLoad) {
     EXPECT_EQ(ReadProgramFile(Path("missing.txt"), nullptr), std::nullopt);
     EXPECT_EQ(ReadProgramFile(folder.string(), nullptr), std::nullopt);

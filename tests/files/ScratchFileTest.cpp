@@ -52,3 +52,19 @@ TEST(ScratchFile, NeverWritesThroughALinkPutInItsPlace) {
     EXPECT_ANY_THROW(scratch.Write("overwrite"));
     EXPECT_EQ(ReadText(victim.string()), "keep");
 }
+
+TEST(ScratchFile, RemovedByACleanerIsMadeAgainByTheSameRules) {
+    test::TempFolder folder;
+    ScratchFile scratch(folder.Folder().string());
+    scratch.Write("first");
+    fs::remove(scratch.Name());
+
+    scratch.Write("second");
+    EXPECT_EQ(ReadText(scratch.Name()), "second");
+    EXPECT_EQ(fs::path(scratch.Name()).parent_path(), folder.Folder());
+    EXPECT_TRUE(std::regex_match(fs::path(scratch.Name()).filename().string(),
+                                 std::regex("~co[0-9A-F]+\\.tmp")));
+    struct stat info {};
+    ASSERT_EQ(::lstat(scratch.Name().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
