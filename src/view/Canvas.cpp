@@ -12,6 +12,18 @@ Canvas::Canvas(QImage& image, int top, int surfaceHeight)
     : image_(image), top_(top), surfaceHeight_(surfaceHeight >= 0 ? surfaceHeight : image.height()) {
     if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32)
         image_ = image_.convertToFormat(QImage::Format_RGB32);
+    // Looked up once: a paint sets tens of thousands of single pixels.
+    bits_ = image_.bits();
+    stride_ = image_.bytesPerLine();
+    width_ = image_.width();
+    rows_ = image_.height();
+}
+
+QRgb* Canvas::PixelAddress(int x, int y) const {
+    y -= top_;
+    if (x < 0 || y < 0 || x >= width_ || y >= rows_)
+        return nullptr;
+    return reinterpret_cast<QRgb*>(bits_ + y * stride_) + x;
 }
 
 void Canvas::MoveTo(int x, int y) {
@@ -61,16 +73,13 @@ void Canvas::Line(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::SetPixel(int x, int y, QRgb colour) {
-    y -= top_;
-    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
-        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour | 0xFF000000;
+    if (QRgb* pixel = PixelAddress(x, y))
+        *pixel = colour | 0xFF000000;
 }
 
 QRgb Canvas::Pixel(int x, int y) const {
-    y -= top_;
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
-        return 0;
-    return reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x] | 0xFF000000;
+    const QRgb* pixel = PixelAddress(x, y);
+    return pixel ? *pixel | 0xFF000000 : 0;
 }
 
 void Canvas::TextOut(int x, int y, const QString& text, QRgb colour, bool opaque,

@@ -17,7 +17,8 @@ inline constexpr QRgb FaceColour = 0xFFF0F0F0;
 // antialiasing, so every text pixel has exactly the font colour.
 // The image may hold only a band of the surface, starting at surface row
 // `top`: coordinates stay those of the whole surface, and pixels outside the
-// band are neither painted nor read.
+// band are neither painted nor read. Pixels are reached through the image's
+// own buffer, so the image is not to be copied while the canvas draws on it.
 class Canvas {
 public:
     explicit Canvas(QImage& image, int top = 0, int surfaceHeight = -1);
@@ -43,7 +44,13 @@ public:
 
 
 private:
+    QRgb* PixelAddress(int x, int y) const;
+
     QImage& image_;
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    int width_ = 0;
+    int rows_ = 0; // rows the image holds
     int top_;
     int surfaceHeight_;
     QRgb pen_ = 0xFF000000;
