@@ -7,6 +7,7 @@
 #include "io/FileIO.h"
 
 #include "FakePrompts.h"
+#include "RunFolder.h"
 #include "TempFolder.h"
 
 #include <QAction>
@@ -347,6 +348,8 @@ TEST_F(MainWindowTest, SavedProgramOpensAgainUnchanged) {
     EXPECT_EQ(mainWindow->editor.EndLine, 2);
     EXPECT_EQ(mainWindow->PaintBox1->height(), 3 * 41);
     EXPECT_FALSE(mainWindow->scratchFile.ScratchFileUnset());
+    // In the run's own temporary folder, which goes when the run ends.
+    EXPECT_EQ(fs::path(mainWindow->scratchFile.Name()).parent_path(), test::RunFolder());
 }
 
 TEST_F(MainWindowTest, OverwriteQuestionGuardsAnExistingFile) {
