@@ -3,6 +3,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/BuildCommands.h"
+#include "cli/MonitorCommand.h"
 #include "cli/Render.h"
 #include "cli/TargetCommands.h"
 #include "document/Error.h"
@@ -72,6 +73,13 @@ const std::vector<Command>& Commands() {
          "write a PNG of the whole ladder surface, every row painted; with --monitor (a file of\n"
          "      reply bytes) or --on (devices that are on), as the connected view shows it", 2,
          {{"--cursor", true}, {"--build", false}, {"--monitor", true}, {"--on", true}}, Render},
+        {"monitor", "monitor PORT [--baud N] [--cycles K] [--quiet-ms MS]",
+         "poll the controller on PORT (\"/dev/ttyUSB0\", 9600 baud unless given) and print the\n"
+         "      devices that are on after every reply, \"-\" for none; stop after K replies.\n"
+         "      --quiet-ms: a longer end-of-reply pause for adapters that pass bytes on in bursts.\n"
+         "      Exit 1 when the controller does not answer within a second, 2 when the port\n"
+         "      cannot be opened", 1,
+         {{"--baud", true}, {"--cycles", true}, {"--quiet-ms", true}}, Monitor},
     };
     return commands;
 }
