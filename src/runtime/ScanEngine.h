@@ -1,0 +1,84 @@
+// The soft controller's scan engine: the controller's memory and one scan over read byte code.
+#pragma once
+
+#include "link/MonitorImage.h"
+#include "runtime/ByteCodeReader.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace torvale {
+
+inline constexpr int InputCount = 16;
+inline constexpr int TimerCount = 32;
+inline constexpr int CounterCount = 32;
+inline constexpr int RegisterCount = 256;
+inline constexpr int MasterControlLevels = 8;
+// Timer elapsed time stops growing here: the largest preset, 32767 x 100 ms.
+inline constexpr std::int32_t MaxElapsedMs = 32767 * 100;
+inline constexpr int TimerUnitMs = 100;
+
+// Everything a controller keeps from one scan to the next. Bits 224 to 255
+// exist only so any address byte indexes safely; they stay off.
+struct ControllerMemory {
+    std::array<std::uint8_t, 256> bits{};
+    std::array<std::int16_t, RegisterCount> registers{};
+    std::array<std::int32_t, TimerCount> elapsedMs{};
+    std::array<std::int16_t, CounterCount> counts{};
+    std::array<std::uint8_t, CounterCount> counterLastCondition{};
+    std::array<std::uint8_t, 256> edgeImage{}; // the bits at the end of the previous scan
+    std::array<std::uint8_t, 256> plsLastCondition{};
+    std::array<std::uint8_t, 256> plfLastCondition{};
+};
+
+class ScanEngine {
+public:
+    // The program as ReadByteCode gives it, ending with END.
+    explicit ScanEngine(std::vector<ByteInstruction> program);
+
+    // The input terminals; X0 to X15 take them at the start of the next scan.
+    void SetInput(int number, bool on);
+    bool Input(int number) const;
+
+    // One scan: read the inputs, run the program to END. scanMs is the
+    // controller time since the previous scan started.
+    void Scan(std::int32_t scanMs);
+
+    const ControllerMemory& Memory() const { return memory_; }
+    bool Bit(int address) const { return memory_.bits[address & 0xFF] != 0; }
+    std::int16_t Register(int number) const { return memory_.registers[number & 0xFF]; }
+
+    // The 224 bit states of the last completed scan.
+    MonitorImage States() const;
+
+private:
+    void Execute(const ByteInstruction& in);
+    void Push(bool value);
+    void WriteBit(int address, bool on);
+    void OutTimerOrCounter(int address, std::int32_t preset);
+    bool Condition() const { return accumulator_ && masterPower_; }
+    void UpdateMasterPower();
+    std::int16_t Source(const ByteInstruction& in, bool constantForm) const;
+    void WordOperation(const ByteInstruction& in, int operation, bool constantForm);
+
+    std::vector<ByteInstruction> program_;
+    std::array<bool, InputCount> inputs_{};
+    ControllerMemory memory_;
+    std::int32_t scanMs_ = 0;
+
+    // The logic state, cleared at the start of every scan. Both stacks are
+    // 16-entry shift registers: the oldest entry falls off a full stack, and
+    // an empty one pops off.
+    bool accumulator_ = false;
+    std::uint16_t blockStack_ = 0;
+    std::uint16_t branchStack_ = 0;
+    std::uint8_t openLevels_ = 0; // bit n: MC level Nn is open
+    std::uint8_t levelConditions_ = 0;
+    bool masterPower_ = true;
+};
+
+// Bytes of the 196-byte monitor reply: the bit states, then D0 to D83 high byte first.
+std::array<std::uint8_t, 196> MonitorReply(const ScanEngine& engine);
+
+} // namespace torvale

@@ -1,0 +1,105 @@
+// Runs a soft controller in real time: scans, the monitor on a line, commands on standard input.
+#include "sim/LiveController.h"
+
+#include "runtime/ConsoleCommands.h"
+#include "target/RuntimeCore.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <chrono>
+#include <csignal>
+#include <ostream>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+namespace torvale::sim {
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no restart: a signal wakes the poll
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+}
+
+using Clock = std::chrono::steady_clock;
+
+} // namespace
+
+int RunLiveController(ScanEngine& engine, MonitorPort& port, std::int32_t scanMs,
+                      std::ostream& out, std::ostream& err) {
+    CatchStopSignals();
+    const Clock::time_point powerOn = Clock::now();
+    auto millisecondsSincePowerOn = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - powerOn).count();
+    };
+    std::int64_t lastScanMs = 0;
+    std::int64_t nextScanMs = 0;
+    bool stdinOpen = true;
+    std::string pendingLine;
+
+    while (!stopRequested) {
+        const std::int64_t now = millisecondsSincePowerOn();
+        if (now >= nextScanMs) {
+            engine.Scan(static_cast<std::int32_t>(now - lastScanMs));
+            lastScanMs = now;
+            // A late scan does not bring a burst of catch-up scans.
+            nextScanMs = std::max(nextScanMs + scanMs, now + 1);
+        }
+
+        pollfd watched[2] = {{port.Fd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        const int timeout = static_cast<int>(std::max<std::int64_t>(nextScanMs - millisecondsSincePowerOn(), 0));
+        if (poll(watched, stdinOpen ? 2 : 1, timeout) < 0) {
+            if (errno == EINTR)
+                continue;
+            err << "torvale-sim: waiting failed: " << std::strerror(errno) << '\n';
+            return 2;
+        }
+
+        if (watched[0].revents & (POLLIN | POLLERR | POLLHUP)) {
+            unsigned char bytes[256];
+            const ssize_t count = read(port.Fd(), bytes, sizeof bytes);
+            if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) {
+                err << "torvale-sim: " << port.Path() << ": "
+                    << (count == 0 ? "the line was closed" : std::strerror(errno)) << '\n';
+                return 2;
+            }
+            for (ssize_t i = 0; i < count; ++i)
+                if (bytes[i] == MonitorRequest) {
+                    const auto reply = MonitorReply(engine);
+                    if (!port.WriteAll(reply.data(), reply.size()))
+                        err << "torvale-sim: a reply could not go out on " << port.Path() << '\n';
+                }
+        }
+
+        if (stdinOpen && (watched[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            char buffer[512];
+            const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (count <= 0) {
+                stdinOpen = false; // keep serving until a signal ends us
+                continue;
+            }
+            pendingLine.append(buffer, static_cast<std::size_t>(count));
+            for (std::size_t newline; (newline = pendingLine.find('\n')) != std::string::npos;) {
+                const ConsoleReply reply = RunConsoleCommand(engine, pendingLine.substr(0, newline));
+                pendingLine.erase(0, newline + 1);
+                if (!reply.text.empty())
+                    out << reply.text << std::endl;
+                if (reply.quit)
+                    return 0;
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace torvale::sim
