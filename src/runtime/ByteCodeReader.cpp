@@ -129,8 +129,8 @@ std::vector<ByteInstruction> ReadByteCode(std::span<const std::uint8_t> code) {
         const std::size_t needed = OperandLength(form, remain > 0 ? code[offset + 1] : 0);
         if (needed > remain)
             throw Bad(offset, "opcode " + std::to_string(opcode) + " needs " +
-                                  std::to_string(needed) + " operand bytes, " +
-                                  std::to_string(remain) + " remain");
+                                  std::to_string(needed) + (needed == 1 ? " operand byte, " : " operand bytes, ") +
+                                  std::to_string(remain) + (remain == 1 ? " remains" : " remain"));
         program.push_back(Decode(form, offset, code.data() + offset));
         if (opcode == op::END)
             return program;

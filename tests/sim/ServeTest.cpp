@@ -1,0 +1,177 @@
+// torvale-sim serving the monitor on a pseudo-terminal, driven as a user would: a process,
+// commands on its standard input, requests on the printed line.
+#include "files/ProgramFile.h"
+#include "link/MonitorImage.h"
+
+#include "LadderText.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace torvale;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr auto Bound = std::chrono::seconds(10);
+
+int MillisecondsLeft(Clock::time_point deadline) {
+    return static_cast<int>(std::max<long long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0));
+}
+
+// torvale-sim as a child process with pipes on its standard input and output.
+class SimProcess {
+public:
+    explicit SimProcess(const std::vector<std::string>& args) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            close(in[1]);
+            close(out[0]);
+            std::vector<char*> argv{const_cast<char*>(TORVALE_SIM_PATH)};
+            for (const auto& arg : args)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(TORVALE_SIM_PATH, argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        stdin_ = in[1];
+        stdout_ = out[0];
+    }
+    ~SimProcess() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(stdin_);
+        close(stdout_);
+    }
+
+    void Send(const std::string& line) { ASSERT_EQ(write(stdin_, line.data(), line.size()), (ssize_t)line.size()); }
+
+    // The next line of its standard output, or "" when none comes in time.
+    std::string ReadLine() {
+        const auto deadline = Clock::now() + Bound;
+        while (true) {
+            if (auto newline = buffer_.find('\n'); newline != std::string::npos) {
+                std::string line = buffer_.substr(0, newline);
+                buffer_.erase(0, newline + 1);
+                return line;
+            }
+            pollfd wait{stdout_, POLLIN, 0};
+            if (poll(&wait, 1, MillisecondsLeft(deadline)) <= 0)
+                return "";
+            char chunk[256];
+            const ssize_t count = read(stdout_, chunk, sizeof chunk);
+            if (count <= 0)
+                return "";
+            buffer_.append(chunk, static_cast<std::size_t>(count));
+        }
+    }
+
+    // The exit status, or -1 when it does not end in time.
+    int Wait() {
+        const auto deadline = Clock::now() + Bound;
+        int status = 0;
+        while (Clock::now() < deadline) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            poll(nullptr, 0, 10);
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int stdin_ = -1, stdout_ = -1;
+    bool exited_ = false;
+    std::string buffer_;
+};
+
+// One monitor request on the line; the bytes that come back until 50 ms of quiet.
+std::vector<std::uint8_t> Poll(int line) {
+    const std::uint8_t request = 204;
+    EXPECT_EQ(write(line, &request, 1), 1);
+    std::vector<std::uint8_t> reply;
+    const auto deadline = Clock::now() + Bound;
+    while (Clock::now() < deadline) {
+        pollfd wait{line, POLLIN, 0};
+        if (poll(&wait, 1, reply.empty() ? MillisecondsLeft(deadline) : 50) <= 0)
+            break;
+        std::uint8_t chunk[256];
+        const ssize_t count = read(line, chunk, sizeof chunk);
+        if (count <= 0)
+            break;
+        reply.insert(reply.end(), chunk, chunk + count);
+    }
+    return reply;
+}
+
+int OpenRaw(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+    termios settings{};
+    if (fd >= 0 && tcgetattr(fd, &settings) == 0) {
+        cfmakeraw(&settings);
+        tcsetattr(fd, TCSANOW, &settings);
+    }
+    return fd;
+}
+
+} // namespace
+
+TEST(Serve, AnswersTheMonitorWithTheStatesItsInputsSet) {
+    test::TempFolder temp;
+    const std::string program = temp.Path("p.txt");
+    const Bytes file = EncodeProgramFile(test::Ladder(
+        {"X3 - - - - - - - - - - (Y2)", "X3 - - - - - - - - - - {MOV,#-300,D5}"}));
+    std::ofstream(program, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+    SimProcess sim({program, "--pty", "--scan-ms", "5"});
+    const std::string first = sim.ReadLine();
+    ASSERT_EQ(first.rfind("serving on /dev/", 0), 0u) << first;
+    const int line = OpenRaw(first.substr(std::string("serving on ").size()));
+    ASSERT_GE(line, 0);
+
+    auto reply = Poll(line);
+    ASSERT_EQ(reply.size(), 196u);
+    MonitorImage image;
+    DecodeReply(reply.data(), image);
+    EXPECT_FALSE(DeviceOn(image, "Y2"));
+
+    sim.Send("X3 on\n");
+    const auto deadline = Clock::now() + Bound;
+    do { // the input reaches the devices at the next scan
+        reply = Poll(line);
+        ASSERT_EQ(reply.size(), 196u);
+        DecodeReply(reply.data(), image);
+    } while (!DeviceOn(image, "X3") && Clock::now() < deadline);
+    EXPECT_TRUE(DeviceOn(image, "X3"));
+    EXPECT_TRUE(DeviceOn(image, "Y2"));
+    EXPECT_EQ(reply[28 + 10], 0xFE); // D5 = -300, high byte first
+    EXPECT_EQ(reply[28 + 11], 0xD4);
+
+    sim.Send("show\nD5\nquit\n");
+    EXPECT_EQ(sim.ReadLine(), "X3 Y2");
+    EXPECT_EQ(sim.ReadLine(), "D5 = -300");
+    EXPECT_EQ(sim.Wait(), 0);
+    close(line);
+}
