@@ -1,0 +1,26 @@
+/* The runtime core for the STC89C58RD+ at 11.0592 MHz: reset, then scans back to back. */
+#include <8051.h>
+
+#include "bytecode.h"
+#include "monitor.h"
+#include "pins.h"
+#include "scan.h"
+#include "timebase.h"
+
+/* The interrupt handlers must be seen where main is, so their vectors are linked. */
+void main(void)
+{
+    WriteOutputs(); /* every output off before anything else */
+    StartTimeBase();
+    StartMonitor();
+    EA = 1;
+    if (!ByteCodeIsGood()) {
+        /* Bad byte code never runs: outputs stay off, the monitor still answers. */
+        for (;;)
+            ServeMonitor();
+    }
+    for (;;) {
+        Scan();
+        ServeMonitor();
+    }
+}

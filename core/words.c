@@ -1,0 +1,46 @@
+/* Compare contacts and word instructions over the signed 16-bit registers. */
+#include "controller.h"
+#include "words.h"
+
+#define FIRST_REGISTER_COMPARE 27
+#define FIRST_CONSTANT_COMPARE 57
+#define COMPARES_PER_GROUP 6
+
+__bit CompareHolds(unsigned char opcode, int left, int right)
+{
+    unsigned char first = opcode < FIRST_CONSTANT_COMPARE ? FIRST_REGISTER_COMPARE : FIRST_CONSTANT_COMPARE;
+    switch ((unsigned char)(opcode - first) % COMPARES_PER_GROUP) {
+    case 0: return left == right;
+    case 1: return left > right;
+    case 2: return left < right;
+    case 3: return left != right;
+    case 4: return left <= right;
+    default: return left >= right;
+    }
+}
+
+/* Arithmetic goes through unsigned words: two's complement wrap-around. */
+void RunWordInstruction(unsigned char opcode, unsigned char n, int value, unsigned char d)
+{
+    unsigned int left = registers[n];
+    unsigned int right = value;
+    unsigned int result;
+    switch (opcode) {
+    case 46: result = left + right; break;
+    case 47: result = left - right; break;
+    case 48: result = left * right; break;
+    case 49:
+        if (right == 0)
+            return; /* division by zero leaves Dd as it was */
+        /* -32768 / -1 does not fit: it wraps to -32768. */
+        if (left == 0x8000 && right == 0xFFFF)
+            result = 0x8000;
+        else
+            result = (int)left / (int)right;
+        break;
+    case 53: result = left & right; break;
+    case 54: result = left | right; break;
+    default: result = left ^ right; break;
+    }
+    registers[d] = result;
+}

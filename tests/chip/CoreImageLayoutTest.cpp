@@ -1,0 +1,51 @@
+// The runtime core image as the build ships it beside torvale.
+#include "io/FileIO.h"
+#include "target/CoreImage.h"
+#include "target/FirmwareImage.h"
+#include "target/IntelHex.h"
+#include "target/RuntimeCore.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvale;
+
+namespace {
+
+std::string TextOf(const char* path) {
+    const Bytes bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+TEST(CoreImageLayout, CodeEndsBelowTheUserAreaWhichHoldsAnEmptyProgram) {
+    const Bytes image = ReadWholeFile(TORVALE_CORE_IMAGE);
+    ASSERT_EQ(image.size(), std::size_t(UserAreaOffset + UserAreaSize));
+    EXPECT_EQ(AreasInUserArea(ReadLinkerMap(TextOf(TORVALE_CORE_MAP))), std::vector<std::string>{});
+    EXPECT_EQ(image[UserAreaOffset], 86);
+    for (std::size_t i = UserAreaOffset + 1; i < image.size(); ++i)
+        ASSERT_EQ(image[i], 0xFF) << i;
+    // The reset vector jumps into the core's code.
+    EXPECT_EQ(image[0], 0x02);
+}
+
+TEST(CoreImageLayout, HexFileHoldsTheSameImage) {
+    const Bytes image = ReadWholeFile(TORVALE_CORE_IMAGE);
+    EXPECT_EQ(ReadIntelHex(TextOf(TORVALE_CORE_HEX)).bytes, image);
+}
+
+TEST(CoreImageLayout, OnlyTheProgramChangesTheImage) {
+    const Bytes core = ReadWholeFile(TORVALE_CORE_IMAGE);
+    Bytes program(UserAreaSize, 26); // NOP ... END
+    program.back() = 86;
+    const auto image = PlaceUserProgram(core, program);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->size(), core.size());
+    for (std::size_t i = 0; i < core.size(); ++i) {
+        if (i < std::size_t(UserAreaOffset)) {
+            ASSERT_EQ((*image)[i], core[i]) << i;
+        } else {
+            ASSERT_EQ((*image)[i], program[i - UserAreaOffset]) << i;
+        }
+    }
+}

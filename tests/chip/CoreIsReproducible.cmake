@@ -1,0 +1,30 @@
+# Builds the runtime core again from its sources in a fresh folder elsewhere and
+# compares the image byte for byte with the one the build made.
+# -D SDCC= CORE_SOURCE_DIR= SOURCES= CFLAGS= LDFLAGS= PACK= IMAGE= WORK_DIR=
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(objects)
+foreach(source ${SOURCES})
+    get_filename_component(name ${source} NAME_WE)
+    execute_process(COMMAND ${SDCC} ${CFLAGS} -c -o ${WORK_DIR}/${name}.rel ${CORE_SOURCE_DIR}/${source}
+                    RESULT_VARIABLE failed TIMEOUT 120)
+    if(failed)
+        message(FATAL_ERROR "sdcc ${source}: ${failed}")
+    endif()
+    list(APPEND objects ${WORK_DIR}/${name}.rel)
+endforeach()
+execute_process(COMMAND ${SDCC} ${LDFLAGS} -o ${WORK_DIR}/core.ihx ${objects} RESULT_VARIABLE failed TIMEOUT 120)
+if(failed)
+    message(FATAL_ERROR "sdcc link: ${failed}")
+endif()
+execute_process(COMMAND ${PACK} ${WORK_DIR}/core.ihx ${WORK_DIR}/core.map ${WORK_DIR}/again.bin ${WORK_DIR}/again.hex
+                RESULT_VARIABLE failed TIMEOUT 60)
+if(failed)
+    message(FATAL_ERROR "torvale-core-image: ${failed}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/again.bin ${IMAGE} RESULT_VARIABLE differs)
+file(REMOVE_RECURSE ${WORK_DIR})
+if(differs)
+    message(FATAL_ERROR "a second build of the core gives a different image")
+endif()
+message(STATUS "the second build gives the same image")
