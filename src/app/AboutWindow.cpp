@@ -57,15 +57,20 @@ AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener)
     image1->setPixmap(SideImage());
     image1->setGeometry(0, 0, 30, 146);
 
-    Label1 = GreenLabel("TORVALE v0.11 (build 20090808)", this);
-    Label2 = new QLabel(WebPage, this);
-    Label3 = new QLabel(SuggestionPage, this);
-    Label4 = new QLabel(MailAddress, this);
-    Label5 = GreenLabel("Ladder tools for small PLCs", this);
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn1->setStyleSheet("color: rgb(0, 128, 0);");
+    versionLabel = GreenLabel("TORVALE v0.11 (build 20090808)", this);
+    webLink = new QLabel(WebPage, this);
+    suggestionLink = new QLabel(SuggestionPage, this);
+    mailLink = new QLabel(MailAddress, this);
+    taglineLabel = GreenLabel("Ladder tools for small PLCs", this);
+    okButton = new QPushButton("OK", this);
+    const std::pair<QWidget*, const char*> names[] = {
+        {versionLabel, "Label1"}, {webLink, "Label2"},      {suggestionLink, "Label3"},
+        {mailLink, "Label4"},     {taglineLabel, "Label5"}, {okButton, "BitBtn1"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(name);
+    okButton->setStyleSheet("color: rgb(0, 128, 0);");
 
-    for (QLabel* link : {Label2, Label3, Label4}) {
+    for (QLabel* link : {webLink, suggestionLink, mailLink}) {
         link->setStyleSheet("color: rgb(0, 0, 255); text-decoration: underline;");
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
@@ -74,13 +79,13 @@ AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener)
     auto* column = new QVBoxLayout;
     column->setContentsMargins(38, 8, 8, 8);
     column->setSpacing(3);
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
+    for (QLabel* label : {versionLabel, webLink, suggestionLink, mailLink, taglineLabel})
         column->addWidget(label);
     column->addStretch();
-    column->addWidget(BitBtn1, 0, Qt::AlignRight);
+    column->addWidget(okButton, 0, Qt::AlignRight);
     setLayout(column);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &AboutWindow::Dismiss);
+    connect(okButton, &QPushButton::clicked, this, &AboutWindow::Dismiss);
 
     showSplashTimer.setInterval(1000);
     showSplashTimer.setSingleShot(true);

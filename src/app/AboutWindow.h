@@ -19,18 +19,11 @@ public:
     // The opener receives a clicked link label's caption; by default ShellOpen.
     explicit AboutWindow(QWidget* owner, LinkOpener opener = {});
 
-    QTimer showSplashTimer; // the splash shows after it, once
-    QTimer closeSplashTimer; // the splash closes after it, once
+    QTimer showSplashTimer;  // Timer1: the splash shows after it, once
+    QTimer closeSplashTimer; // Timer2: the splash closes after it, once
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QPushButton* BitBtn1;
-
-    void Dismiss();
-    void OpenLink(QLabel* label);
+    void Dismiss();               // "BitBtn1", the OK button
+    void OpenLink(QLabel* label); // a click on a link label hands over its caption
     void ShowSplash();
     void CloseSplash();
 
@@ -39,6 +32,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Widgets; the comment gives each one's object name.
+    QLabel* versionLabel;   // Label1
+    QLabel* webLink;        // Label2
+    QLabel* suggestionLink; // Label3
+    QLabel* mailLink;       // Label4
+    QLabel* taglineLabel;   // Label5
+    QPushButton* okButton;  // BitBtn1
+
     LinkOpener opener_;
 };
 

@@ -36,10 +36,10 @@ int EntryPictureFor(int kind) {
     }
 }
 
-EntryWindow::EntryWindow(QWidget* owner, RowList& rows, EditorState& editor, const ImageList& images,
-               std::function<void()> repaint)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      rows_(rows), editor_(editor), images_(images), repaint_(std::move(repaint)) {
+EntryWindow::EntryWindow(QWidget* owner, RowList& rows, EditorState& editor,
+                         const ImageList& images, std::function<void()> repaint)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), rows_(rows),
+      editor_(editor), images_(images), repaint_(std::move(repaint)) {
     setObjectName("Form2");
     setWindowTitle("CMD INPUT");
     setFixedSize(336, 49);
@@ -54,83 +54,83 @@ EntryWindow::EntryWindow(QWidget* owner, RowList& rows, EditorState& editor, con
             button->setIcon(images_.Icon(picture));
         return button;
     };
-    ToolButton1 = makeButton("ToolButton1", -1);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
-    Edit1->setFixedWidth(262);
-    Edit1->setValidator(MakeLatin1Validator(Edit1));
+    kindPicture = makeButton("ToolButton1", -1);
+    entryText = new QLineEdit(this);
+    entryText->setObjectName("Edit1");
+    entryText->setFixedWidth(262);
+    entryText->setValidator(MakeLatin1Validator(entryText));
     QFont fixed("Liberation Mono");
     fixed.setStyleHint(QFont::Monospace);
     fixed.setPixelSize(12);
-    Edit1->setFont(fixed);
-    ToolButton2 = makeButton("ToolButton2", PicTick);
-    ToolButton3 = makeButton("ToolButton3", PicCross);
-    Panel1 = new QLabel(HelpLineStart, this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->installEventFilter(this);
+    entryText->setFont(fixed);
+    placeButton = makeButton("ToolButton2", PicTick);
+    cancelButton = makeButton("ToolButton3", PicCross);
+    helpLine = new QLabel(HelpLineStart, this);
+    helpLine->setObjectName("Panel1");
+    helpLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    helpLine->setFrameShape(QFrame::Panel);
+    helpLine->setFrameShadow(QFrame::Sunken);
+    helpLine->installEventFilter(this);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(1, 1, 1, 0);
     bar->setSpacing(1);
-    bar->addWidget(ToolButton1);
-    bar->addWidget(Edit1);
-    bar->addWidget(ToolButton2);
-    bar->addWidget(ToolButton3);
+    bar->addWidget(kindPicture);
+    bar->addWidget(entryText);
+    bar->addWidget(placeButton);
+    bar->addWidget(cancelButton);
     bar->addStretch();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(bar);
-    column->addWidget(Panel1);
+    column->addWidget(helpLine);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &EntryWindow::KeepUpperCase);
-    connect(ToolButton2, &QToolButton::clicked, this, &EntryWindow::Place);
-    connect(ToolButton3, &QToolButton::clicked, this, &EntryWindow::Cancel);
-    Edit1->installEventFilter(this);
+    connect(entryText, &QLineEdit::textChanged, this, &EntryWindow::KeepUpperCase);
+    connect(placeButton, &QToolButton::clicked, this, &EntryWindow::Place);
+    connect(cancelButton, &QToolButton::clicked, this, &EntryWindow::Cancel);
+    entryText->installEventFilter(this);
 }
 
 void EntryWindow::ShowPendingPicture() {
     const int picture = EntryPictureFor(editor_.PendingKind);
     if (picture >= 0)
-        ToolButton1->setIcon(images_.Icon(picture));
+        kindPicture->setIcon(images_.Icon(picture));
 }
 
 void EntryWindow::KeepUpperCase() {
-    const std::string typed = Edit1->text().toLatin1().toStdString();
+    const std::string typed = entryText->text().toLatin1().toStdString();
     const std::string upper = UpperCaseEntry(typed);
     // Writing an unchanged text must not raise another change.
     if (upper != typed) {
-        const QSignalBlocker quiet(Edit1);
-        Edit1->setText(QString::fromLatin1(upper));
+        const QSignalBlocker quiet(entryText);
+        entryText->setText(QString::fromLatin1(upper));
     }
-    Edit1->deselect();
-    Edit1->setCursorPosition(Edit1->text().size());
+    entryText->deselect();
+    entryText->setCursorPosition(entryText->text().size());
 }
 
 void EntryWindow::ShowHelpFor(char typed) {
     if (auto help = HelpLineFor(typed))
-        Panel1->setText(QString::fromStdString(*help));
+        helpLine->setText(QString::fromStdString(*help));
 }
 
 void EntryWindow::Place() {
     const PlaceResult result =
-        PlaceElement(rows_, editor_, Edit1->text().toLatin1().toStdString());
+        PlaceElement(rows_, editor_, entryText->text().toLatin1().toStdString());
     switch (result.outcome) {
     case PlaceOutcome::OnEndRow:
         return;
     case PlaceOutcome::NoToken:
     case PlaceOutcome::BadOperand:
-        Panel1->setText(QString::fromStdString(result.helpLine));
+        helpLine->setText(QString::fromStdString(result.helpLine));
         return;
     case PlaceOutcome::Done:
         break;
     }
     repaint_();
     hide();
-    Edit1->clear();
+    entryText->clear();
 }
 
 void EntryWindow::Cancel() { hide(); }
@@ -140,14 +140,14 @@ void EntryWindow::ShowEntry() {
     raise();
     activateWindow();
     ShowPendingPicture();
-    Edit1->setFocus();
+    entryText->setFocus();
 }
 
 void EntryWindow::ReEditCursorCell() {
     const auto text = ReEditText(rows_, editor_);
     if (!text)
         return;
-    Edit1->setText(QString::fromLatin1(*text));
+    entryText->setText(QString::fromLatin1(*text));
     ShowEntry();
 }
 
@@ -158,17 +158,17 @@ bool EntryWindow::event(QEvent* event) {
 }
 
 bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    if (watched == entryText && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (!Edit1->text().isEmpty())
+            if (!entryText->text().isEmpty())
                 Place();
             return true;
         }
         const QString text = key->text();
         if (text.size() == 1)
             ShowHelpFor(text.at(0).toLatin1());
-    } else if (watched == Panel1 && event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == helpLine && event->type() == QEvent::MouseButtonPress) {
         // The window follows the mouse until the button is released.
         if (QWindow* window = windowHandle())
             window->startSystemMove();

@@ -20,19 +20,13 @@ class EntryWindow : public QWidget {
 public:
     // Places into the main window's document and asks it to repaint after each place.
     EntryWindow(QWidget* owner, RowList& rows, EditorState& editor, const ImageList& images,
-           std::function<void()> repaint);
+                std::function<void()> repaint);
 
-    QToolButton* ToolButton1; // picture of the element being entered
-    QLineEdit* Edit1;
-    QToolButton* ToolButton2; // confirm
-    QToolButton* ToolButton3; // cancel
-    QLabel* Panel1;           // help line; pressing it drags the window
-
-    void ShowPendingPicture();
-    void KeepUpperCase();
-    void ShowHelpFor(char typed);
-    void Place(); // PlaceElement
-    void Cancel();
+    void ShowPendingPicture();   // on activation: the picture of the kind being entered
+    void KeepUpperCase();        // after every change of the entry text
+    void ShowHelpFor(char typed); // a typed character's help line
+    void Place();                // "ToolButton2" or Enter: PlaceElement
+    void Cancel();               // "ToolButton3"
 
     // Shows the window without making it modal.
     void ShowEntry();
@@ -44,13 +38,20 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Widgets; the comment gives each one's object name.
+    QToolButton* kindPicture;  // ToolButton1: the element being entered
+    QLineEdit* entryText;      // Edit1
+    QToolButton* placeButton;  // ToolButton2
+    QToolButton* cancelButton; // ToolButton3
+    QLabel* helpLine;          // Panel1; pressing it drags the window
+
     RowList& rows_;
     EditorState& editor_;
     const ImageList& images_;
     std::function<void()> repaint_;
 };
 
-// Picture of ToolButton1 for a PendingKind, or -1 to leave it as it is.
+// The picture shown for a PendingKind, or -1 to leave it as it is.
 int EntryPictureFor(int kind);
 
 } // namespace torvale

@@ -4,20 +4,21 @@
 #include "document/Error.h"
 #include "io/FileIO.h"
 
+#include <QTableWidget>
 
 namespace torvale {
 
 void MainWindow::LoadProgramFile(std::optional<std::string> name) {
     if (!name) {
-        name = prompts_.AskOpenName(this, OpenDialog1);
+        name = prompts_.AskOpenName(this, state_.OpenDialog1);
         if (!name)
             return;
     }
     try {
-        auto rows = ReadProgramFile(*name, &scratchFile);
+        auto rows = ReadProgramFile(*name, &state_.scratchFile);
         if (!rows)
             return;
-        ReplaceRows(LadderRows, editor, std::move(*rows));
+        ReplaceRows(state_.LadderRows, state_.editor, std::move(*rows));
         RepaintLadder();
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
@@ -25,13 +26,13 @@ void MainWindow::LoadProgramFile(std::optional<std::string> name) {
 }
 
 void MainWindow::SaveProgram() {
-    const auto name = prompts_.AskSaveName(this, SaveDialog1);
+    const auto name = prompts_.AskSaveName(this, state_.SaveDialog1);
     if (!name)
         return;
     if (!ConfirmOverwrite(*name))
         return;
     try {
-        WriteProgramFile(*name, LadderRows);
+        WriteProgramFile(*name, state_.LadderRows);
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
     }
@@ -47,12 +48,12 @@ bool MainWindow::ConfirmOverwrite(const std::string& name) {
 }
 
 void MainWindow::OpenDataFile() {
-    const auto name = prompts_.AskOpenName(this, OpenDialog1);
+    const auto name = prompts_.AskOpenName(this, state_.OpenDialog1);
     if (!name || !FileExists(*name))
         return;
     try {
         const Bytes content = ReadWholeFile(*name);
-        LoadDataText(dataGrid, std::string(content.begin(), content.end()));
+        LoadDataText(state_.dataGrid, std::string(content.begin(), content.end()));
         ShowDataGrid();
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
@@ -60,7 +61,7 @@ void MainWindow::OpenDataFile() {
 }
 
 void MainWindow::SaveDataFile() {
-    const auto name = prompts_.AskSaveName(this, SaveDialog1);
+    const auto name = prompts_.AskSaveName(this, state_.SaveDialog1);
     if (!name)
         return;
     // Data files are only ever created, never replaced.
@@ -68,16 +69,30 @@ void MainWindow::SaveDataFile() {
         prompts_.Inform(this, "File not save", "Save Comfirm");
         return;
     }
-    if (auto fault = FindUnsavableCell(dataGrid)) {
+    if (auto fault = FindUnsavableCell(state_.dataGrid)) {
         prompts_.ShowError(this, "cannot save '" + *name + "': " + *fault, "Error");
         return;
     }
     try {
-        const std::string text = DataFileText(dataGrid);
+        const std::string text = DataFileText(state_.dataGrid);
         WriteFileAtomically(*name, Bytes(text.begin(), text.end()));
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
     }
+}
+
+void MainWindow::ShowDataGrid() {
+    const QSignalBlocker quiet(dataGridTable);
+    for (int row = 0; row < DataGrid::RowCount; ++row)
+        for (int column = 0; column < DataGrid::ColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(QString::fromLatin1(state_.dataGrid.At(column, row)));
+            item->setForeground(QColor(0, 128, 0));
+            if (row == 0 || column == 0) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(palette().color(QPalette::Button));
+            }
+            dataGridTable->setItem(row, column, item);
+        }
 }
 
 } // namespace torvale

@@ -28,40 +28,40 @@ InstructionListWindow::InstructionListWindow(QWidget* owner)
     resize(458, 283);
     move(163, 355);
 
-    StringGrid2 = new QTableWidget(2, 6, this);
-    StringGrid2->setObjectName("StringGrid2");
-    StringGrid2->horizontalHeader()->hide();
-    StringGrid2->verticalHeader()->hide();
-    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid2->setTabKeyNavigation(true);
+    instructionGrid = new QTableWidget(2, 6, this);
+    instructionGrid->setObjectName("StringGrid2");
+    instructionGrid->horizontalHeader()->hide();
+    instructionGrid->verticalHeader()->hide();
+    instructionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    instructionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    instructionGrid->setTabKeyNavigation(true);
     QFont font("Liberation Sans"); // Arial's metrics
     font.setPixelSize(11);
     font.setBold(true);
-    StringGrid2->setFont(font);
+    instructionGrid->setFont(font);
     const int widths[] = {40, 80, 80, 80, 80, 80};
     for (int c = 0; c < 6; ++c)
-        StringGrid2->setColumnWidth(c, widths[c]);
-    StringGrid2->verticalHeader()->setMinimumSectionSize(1);
-    StringGrid2->verticalHeader()->setDefaultSectionSize(16);
+        instructionGrid->setColumnWidth(c, widths[c]);
+    instructionGrid->verticalHeader()->setMinimumSectionSize(1);
+    instructionGrid->verticalHeader()->setDefaultSectionSize(16);
     const char* const headers[] = {"No.", "Cmd", "Data...", "...", "...", "..."};
     for (int c = 0; c < 6; ++c)
-        StringGrid2->setItem(0, c, Cell(headers[c], true));
+        instructionGrid->setItem(0, c, Cell(headers[c], true));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(StringGrid2);
+    layout->addWidget(instructionGrid);
 }
 
 void InstructionListWindow::ShowInstructionList(const std::vector<Instruction>& list) {
-    StringGrid2->setRowCount(static_cast<int>(list.size()) + 1);
+    instructionGrid->setRowCount(static_cast<int>(list.size()) + 1);
     for (int step = 0; step < static_cast<int>(list.size()); ++step) {
-        StringGrid2->setItem(step + 1, 0, Cell(QString::number(step), true));
+        instructionGrid->setItem(step + 1, 0, Cell(QString::number(step), true));
         for (int c = 1; c < 6; ++c) {
             const std::size_t field = static_cast<std::size_t>(c - 1);
             const QString text =
                 field < list[step].size() ? QString::fromLatin1(list[step][field]) : QString();
-            StringGrid2->setItem(step + 1, c, Cell(text, false));
+            instructionGrid->setItem(step + 1, c, Cell(text, false));
         }
     }
 }

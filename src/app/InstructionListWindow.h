@@ -14,10 +14,11 @@ class InstructionListWindow : public QWidget {
 public:
     explicit InstructionListWindow(QWidget* owner = nullptr);
 
-    QTableWidget* StringGrid2;
-
     // Rows 1 and up show the list, one instruction a row; stale rows go.
     void ShowInstructionList(const std::vector<Instruction>& list);
+
+private:
+    QTableWidget* instructionGrid; // StringGrid2
 };
 
 } // namespace torvale

@@ -85,8 +85,8 @@ void MainWindow::BuildMainMenu() {
 }
 
 void MainWindow::BuildPopupMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
+    ladderMenu = new QMenu(this);
+    ladderMenu->setObjectName("PopupMenu1");
     const struct {
         const char* name;
         const char* caption;
@@ -99,11 +99,11 @@ void MainWindow::BuildPopupMenu() {
     };
     for (const auto& item : sameAsButtons) {
         QAction* action = AddAction(item.name, item.caption);
-        PopupMenu1->addAction(action);
+        ladderMenu->addAction(action);
         QAction* button = Action(item.sameAs);
         connect(action, &QAction::triggered, button, &QAction::trigger);
     }
-    PopupMenu1->addSeparator();
+    ladderMenu->addSeparator();
     const struct {
         const char* name;
         const char* caption;
@@ -115,7 +115,7 @@ void MainWindow::BuildPopupMenu() {
     };
     for (const auto& item : rowCommands) {
         QAction* action = AddAction(item.name, item.caption);
-        PopupMenu1->addAction(action);
+        ladderMenu->addAction(action);
         connect(action, &QAction::triggered, this, item.click);
     }
 }

@@ -1,14 +1,10 @@
 // The main window: it owns the document and routes every command to the core.
 #pragma once
 
+#include "app/MainWindowState.h"
 #include "app/ToolPictures.h"
 #include "app/UserPrompts.h"
-#include "compiler/BuildState.h"
 #include "document/GridKeys.h"
-#include "document/Ladder.h"
-#include "files/DataFile.h"
-#include "files/ScratchFile.h"
-#include "target/Encoder.h"
 
 #include <QMainWindow>
 
@@ -27,18 +23,20 @@ class QScrollArea;
 class QSplitter;
 class QTableWidget;
 class QToolBar;
-class QToolButton;
 class QTreeWidget;
 class QWidget;
 
 namespace torvale {
 
+class AboutWindow;
 class Canvas;
-class PaintBox;
 class EntryWindow;
 class InstructionListWindow;
-class AboutWindow;
+class PaintBox;
 
+// Controls carry their component names as object names ("ToolButton18",
+// "StringGrid1", "ComboBox1"), so tests and scripts find them by name;
+// ARCHITECTURE.md maps each control to its handler.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -46,32 +44,19 @@ public:
     ~MainWindow() override;
 
     // The three secondary windows are created after the main window, in order.
-    void AttachWindows(EntryWindow* form2, InstructionListWindow* form3, AboutWindow* form4);
+    void AttachWindows(EntryWindow* entryWindow, InstructionListWindow* listWindow,
+                       AboutWindow* aboutWindow);
 
-    // Document and editor state, owned for the window's whole life.
-    RowList LadderRows;
-    EditorState editor;
-    BuildState build;
-    DataGrid dataGrid;
-    ScratchFile scratchFile;
-    FileDialogMemory OpenDialog1{"*.txt", {}};
-    FileDialogMemory SaveDialog1{"*.txt", {}};
-    FileDialogMemory SaveDialog2{"*.bin", "Torvale_core_V011", "bin"};
-    ByteCode byteCode;      // of the last encoding
-    std::string coreFolder; // where the runtime core image lies: the executable's folder
-
-    // The show-next flags of ToolBar2's check buttons.
-    bool showNextSetting = true;
-    bool showNextIOconfig = true;
-    bool showNextProgram = true;
-    bool showNextMessages = true;
+    MainWindowState& State() { return state_; }
+    const MainWindowState& State() const { return state_; }
+    const ImageList& Images() const { return images_; }
 
     // A tool button, menu or popup item by its component name ("ToolButton5", "STLView1").
     QAction* Action(const std::string& name) const;
 
-    // Handlers, named for what they do; ARCHITECTURE.md maps each control to its handler.
-    void PreviewGridKey(GridKey key);  // every key press, before the focused control sees it
-    void ScrollRows(int rows);         // a wheel notch over the ladder: +1 down, -1 up
+    // Handlers, named for what they do.
+    void PreviewGridKey(GridKey key); // every key press, before the focused control sees it
+    void ScrollRows(int rows);        // a wheel notch over the ladder: +1 down, -1 up
     // A press on the ladder moves the cursor there, then picks, copies or drops a cell.
     void PressOnLadder(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                        bool doubleClick);
@@ -109,47 +94,21 @@ public:
     // Repaint request of the ladder surface after the surface follows EndLine.
     void RepaintLadder();
 
-    const ImageList& Images() const { return images_; }
-
-    // Widgets, named as the window's components.
-    QToolBar* ToolBar1 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QLabel* Panel2 = nullptr;
-    QTreeWidget* TreeView2 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QComboBox* ComboBox3 = nullptr;
-    QComboBox* ComboBox4 = nullptr;
-    QComboBox* ComboBox5 = nullptr;
-    QWidget* ToolBar2 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QSplitter* Splitter2 = nullptr;
-    QSplitter* Splitter4 = nullptr;
-    QWidget* Panel4 = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-    PaintBox* PaintBox1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QTableWidget* StringGrid1 = nullptr;
-    QWidget* Panel3 = nullptr;
-    QListWidget* compilerList = nullptr;
-    QLabel* StatusPanels[3] = {nullptr, nullptr, nullptr};
-    QMenu* PopupMenu1 = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void BuildToolBar1();
-    void BuildPanel1();
+    // Layout: the components, built once by the constructor.
+    void BuildMainToolBar();
+    void BuildProjectPanel();
     void BuildWorkArea();
     void BuildStatusBar();
     void BuildMainMenu();
     void BuildPopupMenu();
     QAction* AddAction(const std::string& name, const QString& caption, int picture = -1);
+
     void ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& targets);
     void ShowDataGrid();
     // Shows or hides the compiler messages; they open 87 pixels high.
@@ -159,12 +118,39 @@ private:
     void WriteStatusPanels();
     void UpdateSurfaceSize();
 
+    MainWindowState state_;
     UserPrompts& prompts_;
     ImageList images_;
     std::map<std::string, QAction*> actions_;
     EntryWindow* entryWindow_ = nullptr;
     InstructionListWindow* listWindow_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;
+
+    // Widgets; the comment gives each one's object name.
+    QToolBar* mainToolBar = nullptr;    // ToolBar1
+    QWidget* projectPanel = nullptr;    // Panel1: title, tree, port settings, check buttons
+    QLabel* projectTitle = nullptr;     // Panel2
+    QTreeWidget* projectTree = nullptr; // TreeView2
+    QTreeWidget* scratchTree = nullptr; // TreeView1, the compiler's, never shown
+    QGroupBox* portSettings = nullptr;  // GroupBox1
+    QComboBox* portBox = nullptr;       // ComboBox1
+    QComboBox* baudRateBox = nullptr;   // ComboBox2
+    QComboBox* parityBox = nullptr;     // ComboBox3
+    QComboBox* byteSizeBox = nullptr;   // ComboBox4
+    QComboBox* stopBitsBox = nullptr;   // ComboBox5
+    QWidget* checkButtons = nullptr;    // ToolBar2
+    QSplitter* messageSplitter = nullptr; // Splitter1: the work above the compiler messages
+    QSplitter* sideSplitter = nullptr;    // Splitter2: the project panel beside the work area
+    QSplitter* ladderSplitter = nullptr;  // Splitter4: the ladder above the data grid
+    QWidget* workArea = nullptr;          // Panel4
+    QScrollArea* ladderScroll = nullptr;  // ScrollBox1
+    PaintBox* ladderSurface = nullptr;    // PaintBox1
+    QLineEdit* keySink = nullptr;         // Edit2: takes the keyboard for the ladder
+    QTableWidget* dataGridTable = nullptr; // StringGrid1
+    QWidget* messagePanel = nullptr;       // Panel3
+    QListWidget* messageList = nullptr;    // compilerList
+    QLabel* statusPanels[3] = {nullptr, nullptr, nullptr}; // StatusPanel0 to StatusPanel2
+    QMenu* ladderMenu = nullptr;                           // PopupMenu1
 };
 
 } // namespace torvale

@@ -56,11 +56,11 @@ QAction* MainWindow::AddAction(const std::string& name, const QString& caption, 
     return action;
 }
 
-void MainWindow::BuildToolBar1() {
-    ToolBar1 = addToolBar("ToolBar1");
-    ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(ImageSize, ImageSize));
+void MainWindow::BuildMainToolBar() {
+    mainToolBar = addToolBar("ToolBar1");
+    mainToolBar->setObjectName("ToolBar1");
+    mainToolBar->setMovable(false);
+    mainToolBar->setIconSize(QSize(ImageSize, ImageSize));
 
     struct Button {
         const char* name;
@@ -98,7 +98,7 @@ void MainWindow::BuildToolBar1() {
     for (const Button& button : buttons) {
         QAction* action = AddAction(button.name, "", button.picture);
         action->setToolTip(button.hint);
-        ToolBar1->addAction(action);
+        mainToolBar->addAction(action);
         if (button.kind >= 0) {
             const int kind = button.kind;
             const bool atOnce = button.placeAtOnce;
@@ -107,7 +107,7 @@ void MainWindow::BuildToolBar1() {
             });
         }
         if (button.separatorAfter)
-            ToolBar1->addSeparator();
+            mainToolBar->addSeparator();
     }
     connect(Action("ToolButton5"), &QAction::triggered, this, &MainWindow::OpenProgram);
     connect(Action("ToolButton2"), &QAction::triggered, this, &MainWindow::SaveProgram);
@@ -117,34 +117,34 @@ void MainWindow::BuildToolBar1() {
     Action("ToolButton31")->setEnabled(false); // disconnect: nothing is connected at start
 }
 
-void MainWindow::BuildPanel1() {
-    Panel1 = new QWidget;
-    Panel1->setObjectName("Panel1");
-    Panel1->setMinimumWidth(115);
-    auto* column = new QVBoxLayout(Panel1);
+void MainWindow::BuildProjectPanel() {
+    projectPanel = new QWidget;
+    projectPanel->setObjectName("Panel1");
+    projectPanel->setMinimumWidth(115);
+    auto* column = new QVBoxLayout(projectPanel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
 
-    Panel2 = new QLabel("ProjectView");
-    Panel2->setObjectName("Panel2");
-    Panel2->setFrameShape(QFrame::Panel);
-    Panel2->setFrameShadow(QFrame::Raised);
-    column->addWidget(Panel2);
+    projectTitle = new QLabel("ProjectView");
+    projectTitle->setObjectName("Panel2");
+    projectTitle->setFrameShape(QFrame::Panel);
+    projectTitle->setFrameShadow(QFrame::Raised);
+    column->addWidget(projectTitle);
 
     // The compiler's scratch tree: never shown, never enabled.
-    TreeView1 = new QTreeWidget(Panel2);
-    TreeView1->setObjectName("TreeView1");
-    TreeView1->hide();
-    TreeView1->setEnabled(false);
+    scratchTree = new QTreeWidget(projectTitle);
+    scratchTree->setObjectName("TreeView1");
+    scratchTree->hide();
+    scratchTree->setEnabled(false);
 
-    TreeView2 = new QTreeWidget;
-    TreeView2->setObjectName("TreeView2");
-    TreeView2->setHeaderHidden(true);
-    TreeView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView2->setIndentation(12);
+    projectTree = new QTreeWidget;
+    projectTree->setObjectName("TreeView2");
+    projectTree->setHeaderHidden(true);
+    projectTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    projectTree->setIndentation(12);
     // The tree gives way first when the message panel opens in a small window.
-    TreeView2->setMinimumHeight(24);
-    auto* root = new QTreeWidgetItem(TreeView2, QStringList{"TORVALE"});
+    projectTree->setMinimumHeight(24);
+    auto* root = new QTreeWidgetItem(projectTree, QStringList{"TORVALE"});
     TreeItem(TreeItem(root, "Program"), "Ladder");
     auto* system = TreeItem(root, "System");
     TreeItem(system, "Memory");
@@ -165,14 +165,14 @@ void MainWindow::BuildPanel1() {
         for (const QString& item : items)
             TreeItem(groupItem, item);
     }
-    TreeView2->expandAll();
-    connect(TreeView2, &QTreeWidget::itemCollapsed, TreeView2, &QTreeWidget::expandItem);
-    TreeView2->viewport()->installEventFilter(this);
-    column->addWidget(TreeView2, 1);
+    projectTree->expandAll();
+    connect(projectTree, &QTreeWidget::itemCollapsed, projectTree, &QTreeWidget::expandItem);
+    projectTree->viewport()->installEventFilter(this);
+    column->addWidget(projectTree, 1);
 
-    GroupBox1 = new QGroupBox("com setting");
-    GroupBox1->setObjectName("GroupBox1");
-    auto* form = new QFormLayout(GroupBox1);
+    portSettings = new QGroupBox("com setting");
+    portSettings->setObjectName("GroupBox1");
+    auto* form = new QFormLayout(portSettings);
     form->setContentsMargins(4, 4, 4, 4);
     form->setSpacing(1);
     auto combo = [&](const char* name, const char* label, const QString& text,
@@ -188,21 +188,21 @@ void MainWindow::BuildPanel1() {
         form->addRow(label, box);
         return box;
     };
-    ComboBox1 = combo("ComboBox1", "Com:", "COM1",
-                      {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6"}, true);
-    ComboBox2 = combo("ComboBox2", "BaudRate:", "9600",
-                      {"300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400",
-                       "56000", "57600", "115200"},
-                      true);
-    ComboBox3 = combo("ComboBox3", "Parity:", "None", {"NONE", "ODD", "EVEN", "MARK", "SPACE"},
-                      false);
-    ComboBox4 = combo("ComboBox4", "ByteSize:", "8", {"5", "6", "7", "8"}, false);
-    ComboBox5 = combo("ComboBox5", "StopBits", "1", {"1", "2"}, false);
-    column->addWidget(GroupBox1);
+    portBox =
+        combo("ComboBox1", "Com:", "COM1", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6"}, true);
+    baudRateBox = combo("ComboBox2", "BaudRate:", "9600",
+                        {"300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400",
+                         "56000", "57600", "115200"},
+                        true);
+    parityBox =
+        combo("ComboBox3", "Parity:", "None", {"NONE", "ODD", "EVEN", "MARK", "SPACE"}, false);
+    byteSizeBox = combo("ComboBox4", "ByteSize:", "8", {"5", "6", "7", "8"}, false);
+    stopBitsBox = combo("ComboBox5", "StopBits", "1", {"1", "2"}, false);
+    column->addWidget(portSettings);
 
-    ToolBar2 = new QWidget;
-    ToolBar2->setObjectName("ToolBar2");
-    auto* buttons = new QGridLayout(ToolBar2);
+    checkButtons = new QWidget;
+    checkButtons->setObjectName("ToolBar2");
+    auto* buttons = new QGridLayout(checkButtons);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(1);
     struct Check {
@@ -231,107 +231,107 @@ void MainWindow::BuildPanel1() {
         buttons->addWidget(button, place / 2, place % 2);
         ++place;
     }
-    column->addWidget(ToolBar2);
+    column->addWidget(checkButtons);
 }
 
 void MainWindow::BuildWorkArea() {
-    Panel4 = new QWidget;
-    Panel4->setObjectName("Panel4");
-    auto* column = new QVBoxLayout(Panel4);
+    workArea = new QWidget;
+    workArea->setObjectName("Panel4");
+    auto* column = new QVBoxLayout(workArea);
     column->setContentsMargins(0, 0, 0, 0);
 
-    Splitter4 = new QSplitter(Qt::Vertical);
-    Splitter4->setObjectName("Splitter4");
-    Splitter4->setChildrenCollapsible(false);
-    column->addWidget(Splitter4);
+    ladderSplitter = new QSplitter(Qt::Vertical);
+    ladderSplitter->setObjectName("Splitter4");
+    ladderSplitter->setChildrenCollapsible(false);
+    column->addWidget(ladderSplitter);
 
-    ScrollBox1 = new QScrollArea;
-    ScrollBox1->setObjectName("ScrollBox1");
-    ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ScrollBox1->verticalScrollBar()->setSingleStep(RowPitch);
-    ScrollBox1->viewport()->installEventFilter(this);
-    ScrollBox1->viewport()->setAutoFillBackground(true);
-    QPalette face = ScrollBox1->viewport()->palette();
+    ladderScroll = new QScrollArea;
+    ladderScroll->setObjectName("ScrollBox1");
+    ladderScroll->setWidgetResizable(false);
+    ladderScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ladderScroll->verticalScrollBar()->setSingleStep(RowPitch);
+    ladderScroll->viewport()->installEventFilter(this);
+    ladderScroll->viewport()->setAutoFillBackground(true);
+    QPalette face = ladderScroll->viewport()->palette();
     face.setColor(QPalette::Window, QColor::fromRgb(FaceColour));
-    ScrollBox1->viewport()->setPalette(face);
-    PaintBox1 = new PaintBox;
-    PaintBox1->setFixedSize(SurfaceWidth, SurfaceHeight(editor));
-    ScrollBox1->setWidget(PaintBox1);
-    Splitter4->addWidget(ScrollBox1);
+    ladderScroll->viewport()->setPalette(face);
+    ladderSurface = new PaintBox;
+    ladderSurface->setFixedSize(SurfaceWidth, SurfaceHeight(state_.editor));
+    ladderScroll->setWidget(ladderSurface);
+    ladderSplitter->addWidget(ladderScroll);
 
-    StringGrid1 = new QTableWidget(DataGrid::RowCount, DataGrid::ColumnCount);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setColumnWidth(0, 40);
+    dataGridTable = new QTableWidget(DataGrid::RowCount, DataGrid::ColumnCount);
+    dataGridTable->setObjectName("StringGrid1");
+    dataGridTable->horizontalHeader()->hide();
+    dataGridTable->verticalHeader()->hide();
+    dataGridTable->setColumnWidth(0, 40);
     for (int c = 1; c < DataGrid::ColumnCount; ++c)
-        StringGrid1->setColumnWidth(c, 38);
-    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+        dataGridTable->setColumnWidth(c, 38);
+    dataGridTable->verticalHeader()->setMinimumSectionSize(1);
     for (int r = 0; r < DataGrid::RowCount; ++r)
-        StringGrid1->setRowHeight(r, 16);
+        dataGridTable->setRowHeight(r, 16);
     QFont gridFont("Liberation Sans"); // Arial's metrics
     gridFont.setPixelSize(11);
-    StringGrid1->setFont(gridFont);
-    StringGrid1->setTextElideMode(Qt::ElideNone);
-    StringGrid1->setStyleSheet("QTableWidget::item { padding: 0px; }");
-    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    StringGrid1->setItemDelegate(new Latin1Delegate(StringGrid1));
-    StringGrid1->setMinimumHeight(20);
-    Splitter4->addWidget(StringGrid1);
-    Splitter4->setStretchFactor(0, 1);
-    Splitter4->setStretchFactor(1, 0);
-    Splitter4->setSizes({300, 54});
+    dataGridTable->setFont(gridFont);
+    dataGridTable->setTextElideMode(Qt::ElideNone);
+    dataGridTable->setStyleSheet("QTableWidget::item { padding: 0px; }");
+    dataGridTable->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    dataGridTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    dataGridTable->setItemDelegate(new Latin1Delegate(dataGridTable));
+    dataGridTable->setMinimumHeight(20);
+    ladderSplitter->addWidget(dataGridTable);
+    ladderSplitter->setStretchFactor(0, 1);
+    ladderSplitter->setStretchFactor(1, 0);
+    ladderSplitter->setSizes({300, 54});
 
     // A 9 x 9 sink for the keyboard: the drawing surface itself takes no focus.
-    Edit2 = new QLineEdit(Panel4);
-    Edit2->setObjectName("Edit2");
-    Edit2->setReadOnly(true);
-    Edit2->setFrame(false);
-    Edit2->setGeometry(0, 0, 9, 9);
-    Edit2->raise();
+    keySink = new QLineEdit(workArea);
+    keySink->setObjectName("Edit2");
+    keySink->setReadOnly(true);
+    keySink->setFrame(false);
+    keySink->setGeometry(0, 0, 9, 9);
+    keySink->raise();
 
-    Panel3 = new QWidget;
-    Panel3->setObjectName("Panel3");
-    auto* messages = new QVBoxLayout(Panel3);
+    messagePanel = new QWidget;
+    messagePanel->setObjectName("Panel3");
+    auto* messages = new QVBoxLayout(messagePanel);
     messages->setContentsMargins(0, 0, 0, 0);
     messages->setSpacing(0);
     messages->addWidget(new QLabel("compiler message"));
-    compilerList = new QListWidget;
-    compilerList->setObjectName("compilerList");
-    messages->addWidget(compilerList);
-    Panel3->hide();
+    messageList = new QListWidget;
+    messageList->setObjectName("compilerList");
+    messages->addWidget(messageList);
+    messagePanel->hide();
 
-    Splitter2 = new QSplitter(Qt::Horizontal);
-    Splitter2->setObjectName("Splitter2");
-    Splitter2->setChildrenCollapsible(false);
-    Splitter2->addWidget(Panel1);
-    Splitter2->addWidget(Panel4);
-    Splitter2->setStretchFactor(1, 1);
-    Splitter2->setSizes({129, 587});
+    sideSplitter = new QSplitter(Qt::Horizontal);
+    sideSplitter->setObjectName("Splitter2");
+    sideSplitter->setChildrenCollapsible(false);
+    sideSplitter->addWidget(projectPanel);
+    sideSplitter->addWidget(workArea);
+    sideSplitter->setStretchFactor(1, 1);
+    sideSplitter->setSizes({129, 587});
 
-    Splitter1 = new QSplitter(Qt::Vertical);
-    Splitter1->setObjectName("Splitter1");
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->addWidget(Splitter2);
-    Splitter1->addWidget(Panel3);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setSizes({300, 87});
-    setCentralWidget(Splitter1);
+    messageSplitter = new QSplitter(Qt::Vertical);
+    messageSplitter->setObjectName("Splitter1");
+    messageSplitter->setChildrenCollapsible(false);
+    messageSplitter->addWidget(sideSplitter);
+    messageSplitter->addWidget(messagePanel);
+    messageSplitter->setStretchFactor(0, 1);
+    messageSplitter->setSizes({300, 87});
+    setCentralWidget(messageSplitter);
 }
 
 void MainWindow::BuildStatusBar() {
     for (int i = 0; i < 3; ++i) {
-        StatusPanels[i] = new QLabel;
-        StatusPanels[i]->setObjectName(QString("StatusPanel%1").arg(i));
-        StatusPanels[i]->setMinimumWidth(50);
-        StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
+        statusPanels[i] = new QLabel;
+        statusPanels[i]->setObjectName(QString("StatusPanel%1").arg(i));
+        statusPanels[i]->setMinimumWidth(50);
+        statusPanels[i]->setFrameShape(QFrame::StyledPanel);
         if (i < 2) {
-            StatusPanels[i]->setFixedWidth(50);
-            StatusPanels[i]->setAlignment(Qt::AlignCenter);
+            statusPanels[i]->setFixedWidth(50);
+            statusPanels[i]->setAlignment(Qt::AlignCenter);
         }
-        statusBar()->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
+        statusBar()->addWidget(statusPanels[i], i == 2 ? 1 : 0);
     }
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);

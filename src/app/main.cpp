@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
 
     torvale::DialogPrompts prompts;
     torvale::MainWindow mainWindow(prompts);
-    torvale::EntryWindow entryWindow(&mainWindow, mainWindow.LadderRows, mainWindow.editor,
-                                     mainWindow.Images(), [&mainWindow] { mainWindow.RepaintLadder(); });
+    torvale::MainWindowState& state = mainWindow.State();
+    torvale::EntryWindow entryWindow(&mainWindow, state.LadderRows, state.editor,
+                                     mainWindow.Images(),
+                                     [&mainWindow] { mainWindow.RepaintLadder(); });
     torvale::InstructionListWindow listWindow(&mainWindow);
     torvale::AboutWindow aboutWindow(&mainWindow);
     mainWindow.AttachWindows(&entryWindow, &listWindow, &aboutWindow);

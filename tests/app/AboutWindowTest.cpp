@@ -1,6 +1,8 @@
 #include "app/AboutWindow.h"
 #include "app/ShellOpen.h"
 
+#include "WindowControls.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -9,6 +11,14 @@
 #include <gtest/gtest.h>
 
 using namespace torvale;
+
+namespace {
+
+QLabel* Label(const AboutWindow& window, const char* name) {
+    return test::FindControl<QLabel>(window, name);
+}
+
+} // namespace
 
 TEST(AboutWindow, SplashShowsOnceAndClosesItself) {
     QWidget owner;
@@ -34,9 +44,9 @@ TEST(AboutWindow, SplashShowsOnceAndClosesItself) {
 
     aboutWindow.show();
     EXPECT_TRUE(aboutWindow.isVisible());
-    aboutWindow.BitBtn1->click();
+    test::FindControl<QPushButton>(aboutWindow, "BitBtn1")->click();
     EXPECT_FALSE(aboutWindow.isVisible());
-    EXPECT_EQ(aboutWindow.Label1->text(), "TORVALE v0.11 (build 20090808)");
+    EXPECT_EQ(Label(aboutWindow, "Label1")->text(), "TORVALE v0.11 (build 20090808)");
 }
 
 TEST(AboutWindow, SplashTimersRunInRealTime) {
@@ -51,10 +61,12 @@ TEST(AboutWindow, EachLinkHandsOverExactlyItsCaption) {
     QStringList opened;
     AboutWindow aboutWindow(&owner, [&](const QString& caption) { opened << caption; });
     aboutWindow.show();
-    for (QLabel* link : {aboutWindow.Label2, aboutWindow.Label3, aboutWindow.Label4})
+    for (QLabel* link :
+         {Label(aboutWindow, "Label2"), Label(aboutWindow, "Label3"), Label(aboutWindow, "Label4")})
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(opened, (QStringList{aboutWindow.Label2->text(), aboutWindow.Label3->text(),
-                                   aboutWindow.Label4->text()}));
+    EXPECT_EQ(opened, (QStringList{Label(aboutWindow, "Label2")->text(),
+                                   Label(aboutWindow, "Label3")->text(),
+                                   Label(aboutWindow, "Label4")->text()}));
     for (const QString& caption : opened)
         EXPECT_TRUE(caption.contains("example.org")) << caption.toStdString();
 }

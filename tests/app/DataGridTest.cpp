@@ -3,6 +3,7 @@
 
 #include "FakePrompts.h"
 #include "TempFolder.h"
+#include "WindowControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +24,9 @@ protected:
     void SetUp() override { mainWindow = std::make_unique<MainWindow>(prompts); }
     void TearDown() override { mainWindow.reset(); }
     std::string Path(const char* name) const { return temp.Path(name); }
-    QTableWidget* Grid() const { return mainWindow->StringGrid1; }
+    QTableWidget* Grid() const {
+        return test::FindControl<QTableWidget>(*mainWindow, "StringGrid1");
+    }
     std::string Text(const char* name) const {
         std::ifstream in(Path(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -56,7 +59,7 @@ TEST_F(DataGridTest, TypedValuesSaveAndOpenAgain) {
     Open("typed.txt");
     EXPECT_EQ(Grid()->item(1, 1)->text(), "12");
     EXPECT_EQ(Grid()->item(4, 16)->text(), "FFFF");
-    EXPECT_EQ(mainWindow->dataGrid.At(1, 1), "12");
+    EXPECT_EQ(mainWindow->State().dataGrid.At(1, 1), "12");
     EXPECT_TRUE(prompts.shown.empty());
 }
 

@@ -19,11 +19,11 @@ class FirmwareCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mainWindow = std::make_unique<MainWindow>(prompts);
-        mainWindow->coreFolder = temp.Folder().string();
-        SetCell(mainWindow->LadderRows, 0, 0, "4@0&0@X0&0&0&0@0");
+        mainWindow->State().coreFolder = temp.Folder().string();
+        SetCell(mainWindow->State().LadderRows, 0, 0, "4@0&0@X0&0&0&0@0");
         for (int c = 1; c < 11; ++c)
-            SetCell(mainWindow->LadderRows, c, 0, "1@0&0@0&0&0&0@0");
-        SetCell(mainWindow->LadderRows, 11, 0, "8@0&0@Y0&0&0&0@0");
+            SetCell(mainWindow->State().LadderRows, c, 0, "1@0&0@0&0&0&0@0");
+        SetCell(mainWindow->State().LadderRows, 11, 0, "8@0&0@Y0&0&0&0@0");
     }
     void TearDown() override { mainWindow.reset(); }
     std::string Path(const char* name) const { return temp.Path(name); }
@@ -62,8 +62,8 @@ TEST_F(FirmwareCommandTest, ImageIsSavedAndGuardedByTheOverwriteQuestion) {
     const Bytes image = ReadWholeFile(Path("out.bin"));
     ASSERT_EQ(image.size(), 8000u);
     EXPECT_EQ(Bytes(image.begin() + 5635, image.begin() + 5640), (Bytes{1, 0, 9, 16, 86}));
-    EXPECT_EQ(mainWindow->byteCode, (ByteCode{1, 0, 9, 16, 86}));
-    EXPECT_EQ(mainWindow->SaveDialog2.lastName, Path("out.bin"));
+    EXPECT_EQ(mainWindow->State().byteCode, (ByteCode{1, 0, 9, 16, 86}));
+    EXPECT_EQ(mainWindow->State().SaveDialog2.lastName, Path("out.bin"));
 
     WriteFileAtomically(Path("out.bin"), Bytes{1, 2, 3});
     prompts.fileNames = {Path("out.bin")};
@@ -87,19 +87,19 @@ TEST_F(FirmwareCommandTest, ImageIsSavedAndGuardedByTheOverwriteQuestion) {
 TEST_F(FirmwareCommandTest, TooLargeProgramsAndBadOperandsStopBeforeTheDialog) {
     WriteCore(8000);
     // 1100 rungs of LD X0, OUT Y0 make 4400 bytes: more than the 4096 of the user area.
-    mainWindow->LadderRows.assign(1100, mainWindow->LadderRows[0]);
-    mainWindow->editor.EndLine = 1100;
+    mainWindow->State().LadderRows.assign(1100, mainWindow->State().LadderRows[0]);
+    mainWindow->State().editor.EndLine = 1100;
     Build();
-    ASSERT_TRUE(mainWindow->build.BuildReady);
+    ASSERT_TRUE(mainWindow->State().build.BuildReady);
     prompts.fileNames = {Path("big.bin")};
     Program();
     EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Alarm: user_PRo_size_place toobig"}));
     EXPECT_FALSE(fs::exists(Path("big.bin")));
 
     prompts.shown.clear();
-    mainWindow->LadderRows.resize(1);
-    mainWindow->editor.EndLine = 1;
-    SetCell(mainWindow->LadderRows, 0, 0, "4@0&0@X1A&0&0&0@0");
+    mainWindow->State().LadderRows.resize(1);
+    mainWindow->State().editor.EndLine = 1;
+    SetCell(mainWindow->State().LadderRows, 0, 0, "4@0&0@X1A&0&0&0@0");
     Build();
     Program();
     ASSERT_EQ(prompts.shown.size(), 1u);

@@ -1,0 +1,71 @@
+// MainWindow's build and program commands: the ladder built into the instruction list,
+// and the last build's byte code placed into a copy of the runtime core.
+#include "app/MainWindow.h"
+
+#include "app/InstructionListWindow.h"
+#include "compiler/Build.h"
+#include "document/Error.h"
+#include "io/FileIO.h"
+#include "target/FirmwareImage.h"
+#include "target/RuntimeCore.h"
+
+#include <QListWidget>
+
+#include <filesystem>
+
+namespace torvale {
+
+void MainWindow::Build() {
+    SetMessagePanelVisible(true);
+    const bool ranToEnd = BuildProgram(state_.LadderRows, state_.editor, state_.build);
+    messageList->clear();
+    for (const auto& line : state_.build.compilerList)
+        messageList->addItem(QString::fromLatin1(line));
+    if (!ranToEnd)
+        return;
+    if (listWindow_)
+        listWindow_->ShowInstructionList(state_.build.InstructionList);
+    RepaintLadder();
+}
+
+void MainWindow::ShowMessageInTitle() {
+    if (QListWidgetItem* line = messageList->currentItem())
+        setWindowTitle(line->text());
+}
+
+void MainWindow::WriteFirmwareImage() {
+    if (!state_.build.BuildReady)
+        return;
+    Encoding encoding = EncodeInstructionList(state_.build.InstructionList);
+    state_.byteCode = std::move(encoding.byteCode);
+    if (encoding.error) {
+        prompts_.ShowError(this, *encoding.error, "Error");
+        return;
+    }
+
+    const std::string corePath =
+        (std::filesystem::path(state_.coreFolder) / CoreImageName).string();
+    if (!FileExists(corePath)) {
+        prompts_.Inform(this, "No FileExists", "Error");
+        return;
+    }
+    try {
+        Bytes core = ReadWholeFile(corePath);
+        if (core.empty())
+            return;
+        const auto image = PlaceUserProgram(std::move(core), ProgramBytes(state_.byteCode));
+        if (!image) {
+            prompts_.Inform(this, "user_PRo_size_place toobig", "Alarm");
+            return;
+        }
+        // A cancelled dialog saves nothing.
+        const auto name = prompts_.AskSaveName(this, state_.SaveDialog2);
+        if (!name || !ConfirmOverwrite(*name))
+            return;
+        WriteFileAtomically(*name, *image);
+    } catch (const TorvaleError& error) {
+        prompts_.ShowError(this, error.what(), "Error");
+    }
+}
+
+} // namespace torvale

@@ -1,0 +1,97 @@
+// MainWindow's editing commands: grid keys, presses on the ladder, element and line tools.
+#include "app/MainWindow.h"
+
+#include "app/EntryWindow.h"
+#include "app/PaintBox.h"
+#include "editor/CellTools.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace torvale {
+
+void MainWindow::PreviewGridKey(GridKey key) {
+    switch (ApplyGridKey(state_.editor, key)) {
+    case GridCommand::None: break;
+    case GridCommand::CursorMoved: RepaintLadder(); break;
+    case GridCommand::PlaceHLine: Action("ToolButton8")->trigger(); break;
+    case GridCommand::DeleteElement: Action("ToolButton16")->trigger(); break;
+    case GridCommand::PlaceVLink: Action("ToolButton7")->trigger(); break;
+    }
+}
+
+void MainWindow::PressOnLadder(QPoint position, Qt::MouseButton button,
+                               Qt::KeyboardModifiers modifiers, bool doubleClick) {
+    HitTest(state_.editor, position.x(), position.y());
+    RepaintLadder();
+    WriteStatusPanels();
+
+    const Qt::MouseButtons held = QApplication::mouseButtons() | button;
+    PressState press;
+    press.shift = modifiers & Qt::ShiftModifier;
+    press.alt = modifiers & Qt::AltModifier;
+    press.ctrl = modifiers & Qt::ControlModifier;
+    press.left = held & Qt::LeftButton;
+    press.right = held & Qt::RightButton;
+    press.middle = held & Qt::MiddleButton;
+    press.doubleClick = doubleClick;
+    const bool picking = ApplyPick(state_.LadderRows, state_.editor, press);
+    ladderSurface->setCursor(picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
+}
+
+void MainWindow::FocusLadderKeys() {
+    keySink->setFocus();
+    state_.editor.GridKeyFocus = true;
+}
+
+void MainWindow::ReEditCell() {
+    if (entryWindow_)
+        entryWindow_->ReEditCursorCell();
+}
+
+void MainWindow::FocusProjectTree() {
+    projectTree->setFocus();
+    state_.editor.GridKeyFocus = false;
+}
+
+void MainWindow::ChooseElement(int kind, bool placeAtOnce) {
+    state_.editor.PendingKind = kind;
+    if (!entryWindow_)
+        return;
+    if (placeAtOnce)
+        entryWindow_->Place();
+    else
+        entryWindow_->ShowEntry();
+}
+
+void MainWindow::DeleteElement() {
+    torvale::DeleteElement(state_.LadderRows, state_.editor, state_.editor.CursorCol,
+                           state_.editor.CursorRow);
+    RepaintLadder();
+}
+
+void MainWindow::InsertLine() {
+    InsertRow(state_.LadderRows, state_.editor);
+    RepaintLadder();
+}
+
+void MainWindow::DeleteLine() {
+    DeleteRow(state_.LadderRows, state_.editor);
+    RepaintLadder();
+}
+
+void MainWindow::AutoLine() {
+    torvale::AutoLine(state_.LadderRows, state_.editor, state_.editor.CursorRow);
+    RepaintLadder();
+}
+
+void MainWindow::WriteStatusPanels() {
+    statusPanels[0]->setText(QString::number(state_.editor.CursorCol));
+    statusPanels[1]->setText(QString::number(state_.editor.CursorRow));
+    statusPanels[2]->setText("End_line_number " + QString::number(state_.editor.EndLine));
+}
+
+} // namespace torvale

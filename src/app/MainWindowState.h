@@ -1,0 +1,46 @@
+// Everything the main window keeps for its whole life, in one plain struct.
+#pragma once
+
+#include "app/UserPrompts.h"
+#include "compiler/BuildState.h"
+#include "document/Ladder.h"
+#include "files/DataFile.h"
+#include "files/ScratchFile.h"
+#include "target/Encoder.h"
+
+#include <string>
+
+namespace torvale {
+
+// Plain values only, no widgets: core functions take the members by reference,
+// the window's handlers read and change them, and a test makes a fresh state
+// in one line. New program-lifetime state (the connection, the monitor) gets
+// its own section here.
+struct MainWindowState {
+    // The document and what its last build and encoding left behind.
+    RowList LadderRows = StartRows();
+    EditorState editor;
+    BuildState build;
+    ByteCode byteCode; // of the last encoding
+    DataGrid dataGrid = [] {
+        DataGrid grid;
+        InitDataGrid(grid);
+        return grid;
+    }();
+    ScratchFile scratchFile;
+
+    // The file dialogs, each offering the name last chosen in it.
+    FileDialogMemory OpenDialog1{"*.txt", {}};
+    FileDialogMemory SaveDialog1{"*.txt", {}};
+    FileDialogMemory SaveDialog2{"*.bin", "Torvale_core_V011", "bin"};
+    std::string coreFolder; // where the runtime core image lies: the executable's folder
+
+    // The show-next flags of the check buttons "Setting", "IOconfig", "Program"
+    // and the messages button: the next press shows its target when true.
+    bool showNextSetting = true;
+    bool showNextIOconfig = true;
+    bool showNextProgram = true;
+    bool showNextMessages = true;
+};
+
+} // namespace torvale

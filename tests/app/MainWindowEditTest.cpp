@@ -1,0 +1,81 @@
+// Editing on the main window: grid keys, presses on the ladder, line commands.
+#include "MainWindowFixture.h"
+
+#include "editor/CellTools.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTreeWidget>
+
+using namespace torvale;
+
+namespace {
+
+class MainWindowEditTest : public test::MainWindowFixture {};
+
+} // namespace
+
+TEST_F(MainWindowEditTest, KeysNeedAClickOnTheLadderFirst) {
+    InsertRow(state().LadderRows, state().editor);
+    mainWindow->RepaintLadder();
+    Main<QLineEdit>("Edit2")->setFocus();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(state().editor.CursorCol, 0);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(state().LadderRows[0], EmptyRow());
+
+    ClickCell(0, 0);
+    EXPECT_TRUE(state().editor.GridKeyFocus);
+    EXPECT_EQ(Main<QLineEdit>("Edit2"), QApplication::focusWidget());
+    EXPECT_EQ(Main<QLabel>("StatusPanel2")->text(), "End_line_number 2");
+    Key(Qt::Key_Right);
+    EXPECT_EQ(state().editor.CursorCol, 1); // one step per key, not one per control
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(state().editor.CursorRow, 1);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(GetCell(state().LadderRows, 1, 1), "1@0&0@0&0&0&0@0");
+    Key(Qt::Key_Backslash);
+    EXPECT_EQ(GetCell(state().LadderRows, 1, 1), "1@3&0@0&0&0&0@0");
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(GetCell(state().LadderRows, 1, 1), EmptyCell);
+    // Keys do not rewrite the status bar; only presses do.
+    EXPECT_EQ(Main<QLabel>("StatusPanel0")->text(), "0");
+
+    QTest::mousePress(Main<QTreeWidget>("TreeView2")->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(state().editor.GridKeyFocus);
+}
+
+TEST_F(MainWindowEditTest, RightClickMovesTheCursorBeforeInsertLine) {
+    for (int i = 0; i < 2; ++i)
+        InsertRow(state().LadderRows, state().editor);
+    state().LadderRows[2] = "marked";
+    mainWindow->RepaintLadder();
+    QTest::mousePress(Surface(), Qt::RightButton, {}, QPoint(200, 41 * 2 + 5));
+    QTest::mouseRelease(Surface(), Qt::RightButton, {}, QPoint(200, 41 * 2 + 5));
+    Main<QMenu>("PopupMenu1")->hide();
+    EXPECT_EQ(state().editor.CursorRow, 2);
+    EXPECT_EQ(Main<QLabel>("StatusPanel1")->text(), "2");
+    mainWindow->Action("Insert1")->trigger();
+    EXPECT_EQ(state().LadderRows[3], "marked");
+    EXPECT_EQ(Surface()->height(), 5 * 41);
+    mainWindow->Action("Delete1")->trigger();
+    EXPECT_EQ(state().LadderRows[2], "marked");
+    EXPECT_EQ(Surface()->height(), 4 * 41);
+}
+
+TEST_F(MainWindowEditTest, ShiftPickAndAltDropMoveACell) {
+    InsertRow(state().LadderRows, state().editor);
+    SetCell(state().LadderRows, 1, 0, "4@0&0@X0&0&0&0@0");
+    mainWindow->RepaintLadder();
+    ClickCell(1, 0, Qt::ShiftModifier);
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::DragMoveCursor);
+    ClickCell(3, 1, Qt::ControlModifier);
+    ClickCell(4, 1, Qt::AltModifier);
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(GetCell(state().LadderRows, 1, 0), EmptyCell);
+    EXPECT_EQ(GetCell(state().LadderRows, 3, 1), "4@0&0@X0&0&0&0@0");
+    EXPECT_EQ(GetCell(state().LadderRows, 4, 1), "4@0&0@X0&0&0&0@0");
+}
