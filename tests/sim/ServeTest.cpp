@@ -29,10 +29,10 @@ int MillisecondsLeft(Clock::time_point deadline) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0));
 }
 
-// torvale-sim as a child process with pipes on its standard input and output.
-class SimProcess {
+// A program as a child process with pipes on its standard input and output.
+class ChildProcess {
 public:
-    explicit SimProcess(const std::vector<std::string>& args) {
+    ChildProcess(const char* program, const std::vector<std::string>& args) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0)
             throw std::runtime_error("pipe");
@@ -42,11 +42,11 @@ public:
             dup2(out[1], STDOUT_FILENO);
             close(in[1]);
             close(out[0]);
-            std::vector<char*> argv{const_cast<char*>(TORVALE_SIM_PATH)};
+            std::vector<char*> argv{const_cast<char*>(program)};
             for (const auto& arg : args)
                 argv.push_back(const_cast<char*>(arg.c_str()));
             argv.push_back(nullptr);
-            execv(TORVALE_SIM_PATH, argv.data());
+            execv(program, argv.data());
             _exit(127);
         }
         close(in[0]);
@@ -54,7 +54,7 @@ public:
         stdin_ = in[1];
         stdout_ = out[0];
     }
-    ~SimProcess() {
+    ~ChildProcess() {
         if (pid_ > 0 && !exited_) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -125,6 +125,12 @@ std::vector<std::uint8_t> Poll(int line) {
     return reply;
 }
 
+void WriteProgram(const std::string& path, const RowList& rows) {
+    const Bytes file = EncodeProgramFile(rows);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
 int OpenRaw(const std::string& path) {
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
     termios settings{};
@@ -140,12 +146,10 @@ int OpenRaw(const std::string& path) {
 TEST(Serve, AnswersTheMonitorWithTheStatesItsInputsSet) {
     test::TempFolder temp;
     const std::string program = temp.Path("p.txt");
-    const Bytes file = EncodeProgramFile(test::Ladder(
-        {"X3 - - - - - - - - - - (Y2)", "X3 - - - - - - - - - - {MOV,#-300,D5}"}));
-    std::ofstream(program, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    WriteProgram(program, test::Ladder({"X3 - - - - - - - - - - (Y2)",
+                                        "X3 - - - - - - - - - - {MOV,#-300,D5}"}));
 
-    SimProcess sim({program, "--pty", "--scan-ms", "5"});
+    ChildProcess sim(TORVALE_SIM_PATH, {program, "--pty", "--scan-ms", "5"});
     const std::string first = sim.ReadLine();
     ASSERT_EQ(first.rfind("serving on /dev/", 0), 0u) << first;
     const int line = OpenRaw(first.substr(std::string("serving on ").size()));
@@ -174,4 +178,34 @@ TEST(Serve, AnswersTheMonitorWithTheStatesItsInputsSet) {
     EXPECT_EQ(sim.ReadLine(), "D5 = -300");
     EXPECT_EQ(sim.Wait(), 0);
     close(line);
+}
+
+// The monitor command of torvale-cli, a client of its own, reads what the console set.
+TEST(Serve, TorvaleCliMonitorSeesTheDevicesTheConsoleSet) {
+    test::TempFolder temp;
+    const std::string program = temp.Path("p.txt");
+    WriteProgram(program, test::Ladder({"X0 !X1 - - - - - - - - - (Y0)", "|Y0 . . . . . . . . . . .",
+                                        "Y0 - - - - - - - - - - (M5)"}));
+    ChildProcess sim(TORVALE_SIM_PATH, {program, "--pty"});
+    const std::string first = sim.ReadLine();
+    ASSERT_EQ(first.rfind("serving on /dev/", 0), 0u) << first;
+    const std::string path = first.substr(std::string("serving on ").size());
+
+    sim.Send("X0 on\n");
+    const auto deadline = Clock::now() + Bound;
+    std::string shown;
+    while (shown != "X0 Y0 M5" && Clock::now() < deadline) {
+        sim.Send("show\n");
+        shown = sim.ReadLine();
+    }
+    ASSERT_EQ(shown, "X0 Y0 M5");
+    sim.Send("X0 off\n"); // Y0 holds itself
+    poll(nullptr, 0, 50);
+
+    ChildProcess monitor(TORVALE_CLI_PATH, {"monitor", path, "--cycles", "2"});
+    EXPECT_EQ(monitor.ReadLine(), "Y0 M5");
+    EXPECT_EQ(monitor.ReadLine(), "Y0 M5");
+    EXPECT_EQ(monitor.Wait(), 0);
+    sim.Send("quit\n");
+    EXPECT_EQ(sim.Wait(), 0);
 }
