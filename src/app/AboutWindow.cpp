@@ -87,9 +87,11 @@ AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener)
 
     connect(okButton, &QPushButton::clicked, this, &AboutWindow::Dismiss);
 
+    showSplashTimer.setObjectName("Timer1");
     showSplashTimer.setInterval(1000);
     showSplashTimer.setSingleShot(true);
     connect(&showSplashTimer, &QTimer::timeout, this, &AboutWindow::ShowSplash);
+    closeSplashTimer.setObjectName("Timer2");
     closeSplashTimer.setInterval(1500);
     closeSplashTimer.setSingleShot(true);
     connect(&closeSplashTimer, &QTimer::timeout, this, &AboutWindow::CloseSplash);
