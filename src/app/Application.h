@@ -5,7 +5,7 @@ class QApplication;
 
 namespace torvale {
 
-// The application title "Torvale" and the windows' 11-pixel font.
+// The application title "Torvale", the windows' icon and their 11-pixel font.
 void SetUpApplication(QApplication& app);
 
 } // namespace torvale

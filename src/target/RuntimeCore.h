@@ -3,7 +3,8 @@
 
 namespace torvale {
 
-// The core image file, beside the executable; read whole, never written.
+// The core image file, beside the executable or in the installed data folder
+// (CoreImagePlaces.h); read whole, never written.
 inline constexpr const char* CoreImageName = "TorvaleForSTC89C58RD+.bin";
 
 // The user program lives at this byte offset of the image and holds at most

@@ -1,0 +1,55 @@
+// What torvale's command line asks for: help, the version, or the window with a program.
+#include "app/StartArguments.h"
+
+namespace torvale {
+
+EarlyRequest FindEarlyRequest(const std::vector<std::string>& args) {
+    for (const auto& arg : args) {
+        if (arg == "--")
+            break;
+        if (arg == "--help" || arg == "-h")
+            return EarlyRequest::Help;
+        if (arg == "--version")
+            return EarlyRequest::Version;
+    }
+    return EarlyRequest::None;
+}
+
+StartArguments ParseStartArguments(const std::vector<std::string>& args) {
+    StartArguments parsed;
+    bool optionsEnded = false;
+    std::vector<std::string> programs;
+    for (const auto& arg : args) {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            parsed.error = "unknown option '" + arg + "'";
+            return parsed;
+        } else {
+            programs.push_back(arg);
+        }
+    }
+    if (programs.size() > 1) {
+        parsed.error = "one program at a time, not " + std::to_string(programs.size());
+        return parsed;
+    }
+    if (!programs.empty())
+        parsed.program = programs.front();
+    return parsed;
+}
+
+std::string StartUsage() {
+    return "usage: torvale [PROGRAM]\n"
+           "       torvale --help | --version\n"
+           "\n"
+           "Opens the ladder programming window; with PROGRAM, opens that program file\n"
+           "at start, as a drop on the window does.\n"
+           "\n"
+           "  --help       this text\n"
+           "  --version    print the version\n"
+           "\n"
+           "Qt's own options, such as -platform NAME, go to Qt. For scripts and builds\n"
+           "without a window, see torvale-cli --help.\n";
+}
+
+} // namespace torvale

@@ -1,0 +1,25 @@
+// What torvale's command line asks for: help, the version, or the window with a program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace torvale {
+
+// Help and version need no display, so they are looked for before Qt starts.
+enum class EarlyRequest { None, Help, Version };
+EarlyRequest FindEarlyRequest(const std::vector<std::string>& args);
+
+struct StartArguments {
+    std::optional<std::string> program; // the program file to open at start
+    std::string error;                  // wrong usage, said in a sentence; empty when fine
+};
+
+// The arguments Qt left after taking its own options (-platform, -style, ...).
+StartArguments ParseStartArguments(const std::vector<std::string>& args);
+
+// The text of torvale --help.
+std::string StartUsage();
+
+} // namespace torvale

@@ -1,0 +1,17 @@
+# Tests of Torvale as a desktop tool: the install, the icon, torvale's command line.
+
+# The install: every file in a temporary prefix, and the installed torvale-cli runs.
+add_test(NAME InstallPutsEveryFileInPlace
+         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                 -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-check
+                 -DEXPECT_CORE=OFF -DEXPECT_SIM=ON
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/install/CheckInstall.cmake)
+
+# torvale's command line; --help and --version must answer without any display.
+target_sources(window_tests PRIVATE app/StartArgumentsTest.cpp app/ApplicationTest.cpp)
+target_sources(io_cli_tests PRIVATE view/AppIconTest.cpp)
+foreach(request IN ITEMS help version)
+    add_test(NAME TorvaleAnswers-${request}-WithoutADisplay
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:torvale> -DREQUEST=--${request}
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/app/RunWithoutDisplay.cmake)
+endforeach()

@@ -1,0 +1,22 @@
+#include "app/MainWindow.h"
+
+#include "view/AppIcon.h"
+
+#include "FakePrompts.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <gtest/gtest.h>
+
+using namespace torvale;
+
+TEST(Application, WindowsCarryTheIconInEveryInstalledSize) {
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (const int size : AppIconSizes)
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    FakePrompts prompts;
+    MainWindow mainWindow(prompts);
+    EXPECT_FALSE(mainWindow.windowIcon().isNull());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "torvale");
+}
