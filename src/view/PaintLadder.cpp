@@ -125,7 +125,10 @@ std::pair<int, int> BandToPaint(const LadderScene& scene, int H, int exposedTop,
 }
 
 void PaintCells(Canvas& canvas, const LadderScene& scene) {
-    const auto [first, last] = RowsToPaint(scene, canvas.Height());
+    // Plain names, not a structured binding: the lambda below captures them,
+    // which clang before 16 refuses for bindings.
+    const auto band = RowsToPaint(scene, canvas.Height());
+    const int first = band.first, last = band.second;
     std::vector<FieldList> cells;
     for (int r = first; r <= last; ++r)
         cells.push_back(SplitFields(scene.rows[r], ';'));
