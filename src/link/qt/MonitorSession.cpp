@@ -1,5 +1,5 @@
-// Each real timer mirrors one core timer: started when the core starts it, stopped
-// when the core stops it, and its tick calls the core's handler with the time.
+// Every event takes the time once, calls the core's handler with it, then brings the
+// real timers in line with the core's.
 #include "link/qt/MonitorSession.h"
 
 #include <algorithm>
@@ -7,18 +7,27 @@
 namespace torvale {
 
 MonitorSession::MonitorSession(MonitorState& state, ByteLink& link, QObject* parent)
-    : QObject(parent), state_(state), link_(link), quiet_(state.TimerFor51),
-      polls_(state.TimerFor51Polls), noReply_(state.NoReplyTimer) {
+    : QObject(parent), state_(state), link_(link),
+      quiet_(state.TimerFor51, "TimerFor51", this,
+             [this] {
+                 const std::int64_t now = Now();
+                 const MonitorNotice notice = TimerFor51Timer(state_, now);
+                 Sync(now);
+                 Report(notice);
+             }),
+      polls_(state.TimerFor51Polls, "TimerFor51Polls", this,
+             [this] {
+                 const std::int64_t now = Now();
+                 TimerFor51PollsTimer(state_, link_, now);
+                 Sync(now);
+             }),
+      noReply_(state.NoReplyTimer, "NoReplyTimer", this, [this] {
+          const std::int64_t now = Now();
+          const MonitorNotice notice = NoReplyTimerTimer(state_, link_, now);
+          Sync(now);
+          Report(notice);
+      }) {
     clock_.start();
-    const std::pair<Timer*, const char*> timers[] = {
-        {&quiet_, "TimerFor51"}, {&polls_, "TimerFor51Polls"}, {&noReply_, "NoReplyTimer"}};
-    for (auto [timer, name] : timers) {
-        timer->timer.setObjectName(name);
-        timer->timer.setSingleShot(true);
-        timer->timer.setTimerType(Qt::PreciseTimer);
-        timer->timer.setParent(this);
-        connect(&timer->timer, &QTimer::timeout, this, [this, timer] { Tick(*timer); });
-    }
     link_.SetReceiver([this](std::uint8_t byte) {
         const std::int64_t now = Now();
         TakeByte(state_, byte, now);
@@ -33,20 +42,6 @@ void MonitorSession::StartPolling(int baudRate, int longerQuietMs) {
     Sync(now);
 }
 
-void MonitorSession::Tick(Timer& timer) {
-    const std::int64_t now = Now();
-    MonitorNotice notice = MonitorNotice::None;
-    timer.startedFor = -1;
-    if (&timer == &quiet_)
-        notice = TimerFor51Timer(state_, now);
-    else if (&timer == &polls_)
-        TimerFor51PollsTimer(state_, link_, now);
-    else
-        notice = NoReplyTimerTimer(state_, link_, now);
-    Sync(now);
-    Report(notice);
-}
-
 void MonitorSession::Report(MonitorNotice notice) {
     if (notice == MonitorNotice::ReplyClosed)
         emit ReplyClosed(state_.LastRequest == MonitorRequest);
@@ -55,15 +50,9 @@ void MonitorSession::Report(MonitorNotice notice) {
 }
 
 void MonitorSession::Sync(std::int64_t nowMs) {
-    for (Timer* timer : {&quiet_, &polls_, &noReply_}) {
-        if (!timer->core.enabled) {
-            timer->timer.stop();
-            timer->startedFor = -1;
-        } else if (!timer->timer.isActive() || timer->startedFor != timer->core.dueMs) {
-            timer->timer.start(static_cast<int>(std::max<std::int64_t>(0, timer->core.dueMs - nowMs)));
-            timer->startedFor = timer->core.dueMs;
-        }
-    }
+    quiet_.Sync(nowMs);
+    polls_.Sync(nowMs);
+    noReply_.Sync(nowMs);
 }
 
 } // namespace torvale

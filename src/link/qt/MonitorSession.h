@@ -4,10 +4,10 @@
 
 #include "link/ByteLink.h"
 #include "link/MonitorCycle.h"
+#include "link/qt/TimerMirror.h"
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
 namespace torvale {
 
@@ -27,24 +27,16 @@ signals:
     void NoReply();
 
 private:
-    struct Timer {
-        explicit Timer(CoreTimer& mirrored) : core(mirrored) {}
-        CoreTimer& core;
-        QTimer timer;
-        std::int64_t startedFor = -1; // the due time the real timer was last started for
-    };
-
     std::int64_t Now() const { return clock_.elapsed(); }
-    void Tick(Timer& timer);
     void Report(MonitorNotice notice);
     void Sync(std::int64_t nowMs);
 
     MonitorState& state_;
     ByteLink& link_;
     QElapsedTimer clock_;
-    Timer quiet_;
-    Timer polls_;
-    Timer noReply_;
+    TimerMirror quiet_;   // "TimerFor51"
+    TimerMirror polls_;   // "TimerFor51Polls"
+    TimerMirror noReply_; // "NoReplyTimer"
 };
 
 } // namespace torvale
