@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "app/PaintBox.h"
+#include "link/qt/Comm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +55,7 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     BuildProjectPanel();
     BuildWorkArea();
     BuildStatusBar();
+    SetUpLink();
     BuildMainMenu();
     BuildPopupMenu();
     ShowDataGrid();
@@ -75,7 +77,10 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+    comm_->Close();
+    qApp->removeEventFilter(this);
+}
 
 void MainWindow::AttachWindows(EntryWindow* entryWindow, InstructionListWindow* listWindow,
                                AboutWindow* aboutWindow) {

@@ -30,8 +30,11 @@ namespace torvale {
 
 class AboutWindow;
 class Canvas;
+class Comm;
 class EntryWindow;
 class InstructionListWindow;
+class ModbusTimers;
+class MonitorSession;
 class PaintBox;
 
 // Controls carry their component names as object names ("ToolButton18",
@@ -86,6 +89,8 @@ public:
     void WriteFirmwareImage(); // encode the last build and write a firmware image
     void OpenDataFile();
     void SaveDataFile();
+    void Connect();    // ToolButton30: open the port and start polling the controller
+    void Disconnect(); // ToolButton31
 
     // Loads a program file, by name or through OpenDialog1; the document stays
     // as it was when the file is refused.
@@ -118,6 +123,13 @@ private:
     void WriteStatusPanels();
     void UpdateSurfaceSize();
 
+    // The link: the serial port, the monitor and the Modbus timers, and the ports
+    // this machine has after the six "COM" names.
+    void SetUpLink();
+    void ShowConnected(bool connected, const std::string& statusText);
+    void ShowReply(bool decoded);
+    void ShowNoReply();
+
     MainWindowState state_;
     UserPrompts& prompts_;
     ImageList images_;
@@ -125,6 +137,9 @@ private:
     EntryWindow* entryWindow_ = nullptr;
     InstructionListWindow* listWindow_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;
+    Comm* comm_ = nullptr;                     // Comm1
+    MonitorSession* monitorSession_ = nullptr; // TimerFor51, TimerFor51Polls
+    ModbusTimers* modbusTimers_ = nullptr;     // Timer1, Timer2, Timer3
 
     // Widgets; the comment gives each one's object name.
     QToolBar* mainToolBar = nullptr;    // ToolBar1

@@ -6,6 +6,8 @@
 #include "document/Ladder.h"
 #include "files/DataFile.h"
 #include "files/ScratchFile.h"
+#include "link/ModbusMaster.h"
+#include "link/MonitorState.h"
 #include "target/Encoder.h"
 
 #include <string>
@@ -41,6 +43,12 @@ struct MainWindowState {
     bool showNextIOconfig = true;
     bool showNextProgram = true;
     bool showNextMessages = true;
+
+    // The connection and the online monitor: while ConnectedFlag is set the
+    // ladder view lights up from monitor.image. The Modbus master stays dormant.
+    bool ConnectedFlag = false;
+    MonitorState monitor;
+    ModbusState modbus;
 };
 
 } // namespace torvale

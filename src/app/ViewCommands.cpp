@@ -53,6 +53,7 @@ void MainWindow::PaintLadderSurface(Canvas& canvas) {
                       state_.build.RungSteps,
                       ladderScroll->viewport()->height(),
                       ladderScroll->verticalScrollBar()->value()};
+    if (state_.ConnectedFlag) scene.monitor = &state_.monitor.image;
     PaintLadder(canvas, scene);
 }
 

@@ -7,7 +7,7 @@
 namespace torvale {
 
 MonitorSession::MonitorSession(MonitorState& state, ByteLink& link, QObject* parent)
-    : QObject(parent), state_(state), link_(link),
+    : QObject(parent), state_(state), link_(&link),
       quiet_(state.TimerFor51, "TimerFor51", this,
              [this] {
                  const std::int64_t now = Now();
@@ -18,17 +18,23 @@ MonitorSession::MonitorSession(MonitorState& state, ByteLink& link, QObject* par
       polls_(state.TimerFor51Polls, "TimerFor51Polls", this,
              [this] {
                  const std::int64_t now = Now();
-                 TimerFor51PollsTimer(state_, link_, now);
+                 TimerFor51PollsTimer(state_, *link_, now);
                  Sync(now);
              }),
       noReply_(state.NoReplyTimer, "NoReplyTimer", this, [this] {
           const std::int64_t now = Now();
-          const MonitorNotice notice = NoReplyTimerTimer(state_, link_, now);
+          const MonitorNotice notice = NoReplyTimerTimer(state_, *link_, now);
           Sync(now);
           Report(notice);
       }) {
     clock_.start();
-    link_.SetReceiver([this](std::uint8_t byte) {
+    UseLink(link);
+}
+
+void MonitorSession::UseLink(ByteLink& link) {
+    link_->SetReceiver({});
+    link_ = &link;
+    link_->SetReceiver([this](std::uint8_t byte) {
         const std::int64_t now = Now();
         TakeByte(state_, byte, now);
         Sync(now);

@@ -20,6 +20,11 @@ public:
     // first request one poll interval later.
     void StartPolling(int baudRate, int longerQuietMs = 0);
 
+    // Talks over another link from now on (the soft controller instead of the serial
+    // port); the previous link's bytes no longer reach the monitor.
+    void UseLink(ByteLink& link);
+    ByteLink& Link() const { return *link_; }
+
 signals:
     // A reply was closed; decoded is false only for bytes that came before any request.
     void ReplyClosed(bool decoded);
@@ -32,7 +37,7 @@ private:
     void Sync(std::int64_t nowMs);
 
     MonitorState& state_;
-    ByteLink& link_;
+    ByteLink* link_;
     QElapsedTimer clock_;
     TimerMirror quiet_;   // "TimerFor51"
     TimerMirror polls_;   // "TimerFor51Polls"

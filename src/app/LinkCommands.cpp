@@ -1,0 +1,74 @@
+// MainWindow's link to the controller: connect, disconnect, and what a monitor reply or
+// a silent controller shows.
+#include "app/MainWindow.h"
+
+#include "document/Error.h"
+#include "document/Integer.h"
+#include "link/qt/Comm.h"
+#include "link/qt/ModbusTimers.h"
+#include "link/qt/MonitorSession.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QSerialPortInfo>
+
+namespace torvale {
+
+void MainWindow::SetUpLink() {
+    comm_ = new Comm(this);
+    monitorSession_ = new MonitorSession(state_.monitor, *comm_, this);
+    modbusTimers_ = new ModbusTimers(state_.modbus, *comm_, this);
+    connect(monitorSession_, &MonitorSession::ReplyClosed, this, &MainWindow::ShowReply);
+    connect(monitorSession_, &MonitorSession::NoReply, this, &MainWindow::ShowNoReply);
+    connect(comm_, &Comm::Lost, this, [this] { ShowConnected(false, comm_->LastError()); });
+    connect(Action("ToolButton30"), &QAction::triggered, this, &MainWindow::Connect);
+    connect(Action("ToolButton31"), &QAction::triggered, this, &MainWindow::Disconnect);
+
+    // Adding items leaves the typed text "COM1" as it is.
+    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
+        if (portBox->findText(port.portName()) < 0) portBox->addItem(port.portName());
+}
+
+void MainWindow::Connect() {
+    const std::string portName = portBox->currentText().toLocal8Bit().toStdString();
+    int baudRate = 0;
+    try {
+        baudRate = StrToInt(baudRateBox->currentText().toLatin1().toStdString());
+    } catch (const TorvaleError& error) {
+        prompts_.ShowError(this, error.what(), "Error");
+        return;
+    }
+    // Parity, byte size and stop bits are fixed at 8N1, whatever their boxes show.
+    if (!comm_->Open(portName, baudRate)) {
+        statusPanels[2]->setText(QString::fromLocal8Bit(comm_->LastError().c_str()));
+        return;
+    }
+    ShowConnected(true, comm_->LastError());
+    monitorSession_->StartPolling(baudRate);
+}
+
+void MainWindow::Disconnect() {
+    // The poll timer runs on: its next tick finds the port closed and stops.
+    comm_->Close();
+    ShowConnected(false, comm_->LastError());
+}
+
+void MainWindow::ShowConnected(bool connected, const std::string& statusText) {
+    statusPanels[2]->setText(QString::fromLocal8Bit(statusText.c_str()));
+    state_.ConnectedFlag = connected;
+    Action("ToolButton30")->setEnabled(!connected);
+    Action("ToolButton31")->setEnabled(connected);
+    RepaintLadder();
+}
+
+void MainWindow::ShowReply(bool decoded) {
+    if (decoded && statusPanels[2]->text() == NoReplyText) statusPanels[2]->clear();
+    RepaintLadder();
+}
+
+void MainWindow::ShowNoReply() {
+    if (state_.ConnectedFlag) statusPanels[2]->setText(NoReplyText);
+}
+
+} // namespace torvale

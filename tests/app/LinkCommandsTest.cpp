@@ -1,0 +1,156 @@
+#include "MainWindowFixture.h"
+
+#include "link/MonitorCycle.h"
+#include "link/PtyPeer.h"
+#include "target/RuntimeCore.h"
+#include "view/Canvas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+
+using namespace torvale;
+using namespace torvale::test;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class LinkCommands : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        auto paint = Surface()->OnPaint;
+        Surface()->OnPaint = [this, paint](Canvas& canvas) {
+            ++paints;
+            paint(canvas);
+        };
+    }
+
+    QAction* ConnectButton() { return mainWindow->Action("ToolButton30"); }
+    QAction* DisconnectButton() { return mainWindow->Action("ToolButton31"); }
+    QString StatusText() { return Main<QLabel>("StatusPanel2")->text(); }
+    const QTimer* Timer(const char* name) { return Main<QTimer>(name); }
+
+    void ConnectTo(const std::string& port, const char* baud = "9600") {
+        Main<QComboBox>("ComboBox1")->setEditText(QString::fromStdString(port));
+        Main<QComboBox>("ComboBox2")->setEditText(baud);
+        ConnectButton()->trigger();
+    }
+    // Answers the next request with these devices on; false when no request came or
+    // the reply was not painted.
+    bool Answer(PtyPeer& peer, const char* operand) {
+        if (peer.Receive(1) != Bytes{MonitorRequest}) return false;
+        MonitorImage image;
+        SetDevice(image, operand, true);
+        const auto states = EncodeReplyStates(image);
+        peer.Send(Bytes(states.begin(), states.end()));
+        const int before = paints;
+        return QTest::qWaitFor(
+            [&] { return DeviceOn(state().monitor.image, operand) && paints > before; }, 3000);
+    }
+
+    int paints = 0;
+};
+
+} // namespace
+
+TEST_F(LinkCommands, StartsDisconnectedWithThePortSettingsShown) {
+    EXPECT_TRUE(ConnectButton()->isEnabled());
+    EXPECT_FALSE(DisconnectButton()->isEnabled());
+    EXPECT_FALSE(state().ConnectedFlag);
+    const struct {
+        const char* box;
+        const char* text;
+        QStringList firstItems;
+        bool enabled;
+    } boxes[] = {
+        {"ComboBox1", "COM1", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6"}, true},
+        {"ComboBox2", "9600", {"300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
+                               "38400", "56000", "57600", "115200"}, true},
+        {"ComboBox3", "None", {"NONE", "ODD", "EVEN", "MARK", "SPACE"}, false},
+        {"ComboBox4", "8", {"5", "6", "7", "8"}, false},
+        {"ComboBox5", "1", {"1", "2"}, false},
+    };
+    for (const auto& b : boxes) {
+        auto* box = Main<QComboBox>(b.box);
+        EXPECT_EQ(box->currentText(), b.text) << b.box;
+        EXPECT_TRUE(box->isEditable()) << b.box;
+        EXPECT_EQ(box->isEnabled(), b.enabled) << b.box;
+        QStringList items;
+        for (int i = 0; i < b.firstItems.size() && i < box->count(); ++i)
+            items << box->itemText(i);
+        EXPECT_EQ(items, b.firstItems) << b.box;
+    }
+    for (const char* timer : {"TimerFor51", "TimerFor51Polls", "Timer1", "Timer2", "Timer3"})
+        EXPECT_FALSE(Timer(timer)->isActive()) << timer;
+}
+
+TEST_F(LinkCommands, ConnectPollsAndLightsTheStatesThenDisconnectStops) {
+    PtyPeer peer;
+    ConnectTo(peer.Path());
+    EXPECT_TRUE(state().ConnectedFlag);
+    EXPECT_FALSE(ConnectButton()->isEnabled());
+    EXPECT_TRUE(DisconnectButton()->isEnabled());
+    EXPECT_EQ(StatusText(), "");
+    ASSERT_TRUE(Answer(peer, "X0"));
+    ASSERT_TRUE(Answer(peer, "M40"));
+    EXPECT_FALSE(DeviceOn(state().monitor.image, "X0"));
+
+    DisconnectButton()->trigger();
+    EXPECT_FALSE(state().ConnectedFlag);
+    EXPECT_TRUE(ConnectButton()->isEnabled());
+    EXPECT_FALSE(DisconnectButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state().monitor.TimerFor51Polls.enabled; }, 3000));
+    EXPECT_EQ(peer.Pending(), Bytes{}); // nothing leaves the closed port
+    EXPECT_TRUE(DeviceOn(state().monitor.image, "M40")); // kept until the next decode
+
+    ConnectTo(peer.Path());
+    ASSERT_TRUE(Answer(peer, "S33"));
+    for (const char* timer : {"Timer1", "Timer2", "Timer3"}) // no Modbus frame went out
+        EXPECT_FALSE(Timer(timer)->isActive()) << timer;
+    EXPECT_EQ(peer.Pending(), Bytes{});
+}
+
+TEST_F(LinkCommands, AFailedOpenShowsWhyAndStaysDisconnected) {
+    const struct {
+        const char* port;
+        const char* baud;
+        QString status;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"COM1", "96OO", "", {"Error: '96OO' is not a valid integer value"}},
+        {"COM1", "9600", "COM1: no such port", {}},
+        {"/dev/torvale-no-such-port", "9600", "/dev/torvale-no-such-port: no such port", {}},
+    };
+    for (const auto& c : cases) {
+        prompts.shown.clear();
+        ConnectTo(c.port, c.baud);
+        EXPECT_EQ(StatusText().toStdString(), c.status.toStdString()) << c.port;
+        EXPECT_EQ(prompts.shown, c.boxes) << c.port;
+        EXPECT_FALSE(state().ConnectedFlag);
+        EXPECT_TRUE(ConnectButton()->isEnabled());
+        EXPECT_FALSE(DisconnectButton()->isEnabled());
+        EXPECT_FALSE(Timer("TimerFor51Polls")->isActive());
+    }
+}
+
+TEST_F(LinkCommands, ASilentControllerIsShownUntilItAnswers) {
+    PtyPeer peer;
+    ConnectTo(peer.Path());
+    ASSERT_EQ(peer.Receive(1), Bytes{MonitorRequest});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return StatusText() == NoReplyText; }, 3000));
+    EXPECT_TRUE(state().ConnectedFlag);
+    ASSERT_TRUE(Answer(peer, "Y3")); // the request sent again is answered
+    EXPECT_EQ(StatusText(), "");
+}
+
+TEST_F(LinkCommands, ClosingTheWindowClosesThePort) {
+    PtyPeer peer;
+    const int before = OpenDescriptors(peer.Path());
+    ConnectTo(peer.Path());
+    EXPECT_EQ(OpenDescriptors(peer.Path()), before + 1);
+    TearDown();
+    EXPECT_EQ(OpenDescriptors(peer.Path()), before);
+}
