@@ -190,7 +190,7 @@ ScriptOutcome RunTestScript(ScanEngine& engine, const std::vector<ScriptStep>& s
         }
         if (!outcome.expected.empty()) {
             outcome.passed = false;
-            outcome.failed = &step;
+            outcome.failed = step;
             return outcome;
         }
         if (step.kind == ScriptStep::Kind::ExpectBit || step.kind == ScriptStep::Kind::ExpectRegister)

@@ -4,6 +4,7 @@
 #include "runtime/ScanEngine.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct ScriptOutcome {
     bool passed = true;
     int expectations = 0;    // expectations that held
     std::int64_t scans = 0;  // scans run
-    const ScriptStep* failed = nullptr;
+    std::optional<ScriptStep> failed; // a copy: the outcome may outlive the steps
     std::string seen, expected;
 };
 

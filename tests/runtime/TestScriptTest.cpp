@@ -72,7 +72,7 @@ TEST(TestScript, StopsAtTheFirstFailedExpectationWithWhatItSaw) {
     const auto steps = ParseTestScript("set X0 on\nscan 2\nexpect Y0 on\nexpect D3 = 5\nexpect Y0 off\n");
     const ScriptOutcome outcome = RunTestScript(engine, steps, 10);
     EXPECT_FALSE(outcome.passed);
-    ASSERT_NE(outcome.failed, nullptr);
+    ASSERT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.failed->line, 4);
     EXPECT_EQ(outcome.seen, "2");
     EXPECT_EQ(outcome.expected, "5");
@@ -100,6 +100,7 @@ TEST(TestScript, InputsReachTheDevicesAtTheNextScan) {
                                               "expect D3 = 65535\n"),
                       10);
     ASSERT_FALSE(outcome.passed);
+    ASSERT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.failed->line, 5); // 65535 is -1 as a 16-bit value, not 1
     EXPECT_EQ(outcome.expected, "-1");
 }
