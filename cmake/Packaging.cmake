@@ -6,7 +6,13 @@ install(FILES README.md DESTINATION ${torvale_docdir})
 install(DIRECTORY docs DESTINATION ${torvale_docdir}
         FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.tvl.txt")
 install(DIRECTORY examples DESTINATION ${torvale_docdir}
-        FILES_MATCHING PATTERN "*.txt" PATTERN "*.md" PATTERN "*.png")
+        FILES_MATCHING PATTERN "*.txt" PATTERN "*.md" PATTERN "*.png" PATTERN "*.sim")
+
+# The runtime core image, where the Program command looks after the executable's folder;
+# the Intel HEX beside it is for ISP tools.
+if(TARGET torvale_core_image)
+    install(FILES ${TORVALE_CORE_IMAGE} ${TORVALE_CORE_HEX} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvale)
+endif()
 
 set(CPACK_PACKAGE_NAME torvale)
 set(CPACK_PACKAGE_VENDOR "Torvale")

@@ -4,7 +4,7 @@
 add_test(NAME InstallPutsEveryFileInPlace
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
                  -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-check
-                 -DEXPECT_CORE=OFF -DEXPECT_SIM=ON
+                 -DEXPECT_CORE=$<TARGET_EXISTS:torvale_core_image> -DEXPECT_SIM=$<TARGET_EXISTS:torvale-sim>
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/install/CheckInstall.cmake)
 
 # torvale's command line; --help and --version must answer without any display.

@@ -4,14 +4,14 @@
 
 #include "app/InstructionListWindow.h"
 #include "compiler/Build.h"
+#include "compiler/MessageMeaning.h"
 #include "document/Error.h"
 #include "io/FileIO.h"
+#include "target/CoreImagePlaces.h"
 #include "target/FirmwareImage.h"
-#include "target/RuntimeCore.h"
 
 #include <QListWidget>
 
-#include <filesystem>
 
 namespace torvale {
 
@@ -19,8 +19,13 @@ void MainWindow::Build() {
     SetMessagePanelVisible(true);
     const bool ranToEnd = BuildProgram(state_.LadderRows, state_.editor, state_.build);
     messageList->clear();
-    for (const auto& line : state_.build.compilerList)
-        messageList->addItem(QString::fromLatin1(line));
+    for (const auto& line : state_.build.compilerList) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(line), messageList);
+        // Rich text, so a long meaning wraps inside the tool tip.
+        const std::string meaning = BuildMessageMeaning(line);
+        if (!meaning.empty())
+            item->setToolTip("<p>" + QString::fromLatin1(meaning).toHtmlEscaped() + "</p>");
+    }
     if (!ranToEnd)
         return;
     if (listWindow_)
@@ -43,9 +48,8 @@ void MainWindow::WriteFirmwareImage() {
         return;
     }
 
-    const std::string corePath =
-        (std::filesystem::path(state_.coreFolder) / CoreImageName).string();
-    if (!FileExists(corePath)) {
+    const std::string corePath = FindCoreImage(state_.coreFolders);
+    if (corePath.empty()) {
         prompts_.Inform(this, "No FileExists", "Error");
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "app/PaintBox.h"
 #include "link/qt/Comm.h"
+#include "target/CoreImagePlaces.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +50,8 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     resize(716, 445);
     setAcceptDrops(true);
 
-    state_.coreFolder = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
+    state_.coreFolders =
+        CoreImageFolders(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
 
     BuildMainToolBar();
     BuildProjectPanel();

@@ -11,6 +11,7 @@
 #include "target/Encoder.h"
 
 #include <string>
+#include <vector>
 
 namespace torvale {
 
@@ -35,7 +36,9 @@ struct MainWindowState {
     FileDialogMemory OpenDialog1{"*.txt", {}};
     FileDialogMemory SaveDialog1{"*.txt", {}};
     FileDialogMemory SaveDialog2{"*.bin", "Torvale_core_V011", "bin"};
-    std::string coreFolder; // where the runtime core image lies: the executable's folder
+    // Where the runtime core image is looked for, in order: beside the executable,
+    // then in the installed data folder (CoreImageFolders).
+    std::vector<std::string> coreFolders;
 
     // The show-next flags of the check buttons "Setting", "IOconfig", "Program"
     // and the messages button: the next press shows its target when true.

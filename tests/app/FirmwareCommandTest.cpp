@@ -19,7 +19,7 @@ class FirmwareCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mainWindow = std::make_unique<MainWindow>(prompts);
-        mainWindow->State().coreFolder = temp.Folder().string();
+        mainWindow->State().coreFolders = {temp.Folder().string()};
         SetCell(mainWindow->State().LadderRows, 0, 0, "4@0&0@X0&0&0&0@0");
         for (int c = 1; c < 11; ++c)
             SetCell(mainWindow->State().LadderRows, c, 0, "1@0&0@0&0&0&0@0");
@@ -51,6 +51,22 @@ TEST_F(FirmwareCommandTest, MissingCoreIsReportedBeforeAnyDialog) {
     Program();
     EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Error: No FileExists"}));
     EXPECT_EQ(prompts.fileNames.size(), 1u);
+}
+
+// An installed Torvale has no core beside its executable, only in its data folder.
+TEST_F(FirmwareCommandTest, TheCoreIsTakenFromTheInstalledDataFolderWhenNoneLiesBeside) {
+    const fs::path installed = temp.Folder() / "share";
+    fs::create_directory(installed);
+    WriteFileAtomically((installed / "TorvaleForSTC89C58RD+.bin").string(), Bytes(6000, 0x22));
+    mainWindow->State().coreFolders = {temp.Folder().string(), installed.string()};
+    Build();
+    prompts.fileNames = {Path("out.bin")};
+    Program();
+    EXPECT_TRUE(prompts.shown.empty());
+    const Bytes image = ReadWholeFile(Path("out.bin"));
+    ASSERT_EQ(image.size(), 6000u);
+    EXPECT_EQ(image[0], 0x22);
+    EXPECT_EQ(Bytes(image.begin() + 5635, image.begin() + 5640), (Bytes{1, 0, 9, 16, 86}));
 }
 
 TEST_F(FirmwareCommandTest, ImageIsSavedAndGuardedByTheOverwriteQuestion) {

@@ -27,10 +27,11 @@ foreach(example IN ITEMS start-stop traffic-light counter-reset compare-alarm mc
     list(APPEND expected share/doc/torvale/examples/${example}.tvl.txt share/doc/torvale/examples/${example}.png)
 endforeach()
 if(EXPECT_CORE)
-    list(APPEND expected "share/torvale/TorvaleForSTC89C58RD+.bin")
+    list(APPEND expected "share/torvale/TorvaleForSTC89C58RD+.bin" "share/torvale/TorvaleForSTC89C58RD+.hex")
 endif()
 if(EXPECT_SIM)
-    list(APPEND expected bin/torvale-sim)
+    list(APPEND expected bin/torvale-sim share/man/man1/torvale-sim.1.gz
+         share/doc/torvale/examples/start-stop.sim)
 endif()
 
 set(missing "")
@@ -43,8 +44,9 @@ if(missing)
     message(FATAL_ERROR "not installed: ${missing}")
 endif()
 
-foreach(page IN ITEMS torvale.1 torvale-cli.1)
-    execute_process(COMMAND gzip -t "${PREFIX}/share/man/man1/${page}.gz" RESULT_VARIABLE status)
+file(GLOB pages "${PREFIX}/share/man/man1/*.gz")
+foreach(page IN LISTS pages)
+    execute_process(COMMAND gzip -t "${page}" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${page}.gz is no gzip file")
     endif()
@@ -100,4 +102,23 @@ execute_process(COMMAND "${PREFIX}/bin/torvale-cli" --version
 if(NOT status EQUAL 0 OR NOT version STREQUAL "Torvale 0.11\n")
     message(FATAL_ERROR "installed torvale-cli --version gave ${status}: '${version}'")
 endif()
+# The installed tools make a firmware image from an installed example and the installed core.
+if(EXPECT_CORE)
+    set(image "${PREFIX}/start-stop.bin")
+    execute_process(COMMAND "${PREFIX}/bin/torvale-cli" image
+                            "${PREFIX}/share/doc/torvale/examples/start-stop.tvl.txt"
+                            "${PREFIX}/share/torvale/TorvaleForSTC89C58RD+.bin" "${image}"
+                    RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0 OR NOT EXISTS "${image}")
+        message(FATAL_ERROR "the installed torvale-cli wrote no image (${status}): ${errors}")
+    endif()
+    file(SIZE "${PREFIX}/share/torvale/TorvaleForSTC89C58RD+.bin" core_size)
+    file(SIZE "${image}" image_size)
+    # The user area at 5635 holds the program's byte code, LD X0 (1 0) first.
+    file(READ "${image}" user_area OFFSET 5635 LIMIT 2 HEX)
+    if(NOT image_size EQUAL core_size OR NOT user_area STREQUAL "0100")
+        message(FATAL_ERROR "the image is ${image_size} bytes (core ${core_size}); its user area begins ${user_area}")
+    endif()
+endif()
+
 file(REMOVE_RECURSE "${PREFIX}")
