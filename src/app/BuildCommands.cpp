@@ -16,6 +16,7 @@
 namespace torvale {
 
 void MainWindow::Build() {
+    EndSimulation(); // a new build ends a simulation of the old one
     SetMessagePanelVisible(true);
     const bool ranToEnd = BuildProgram(state_.LadderRows, state_.editor, state_.build);
     messageList->clear();

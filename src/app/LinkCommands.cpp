@@ -31,6 +31,8 @@ void MainWindow::SetUpLink() {
 }
 
 void MainWindow::Connect() {
+    if (simulation_)
+        return; // the serial link and a simulation never run together
     const std::string portName = portBox->currentText().toLocal8Bit().toStdString();
     int baudRate = 0;
     try {
@@ -49,6 +51,10 @@ void MainWindow::Connect() {
 }
 
 void MainWindow::Disconnect() {
+    if (simulation_) {
+        EndSimulation(); // the disconnect button stops a simulation as it stops a link
+        return;
+    }
     // The poll timer runs on: its next tick finds the port closed and stops.
     comm_->Close();
     ShowConnected(false, comm_->LastError());

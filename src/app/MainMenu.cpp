@@ -73,6 +73,10 @@ void MainWindow::BuildMainMenu() {
     program->addAction(firmware);
     connect(firmware, &QAction::triggered, this, &MainWindow::WriteFirmwareImage);
     Idle(program, "TORVALEFORATmega64/128");
+    QAction* simulate = AddAction("Simulate1", "Simulate");
+    simulate->setCheckable(true);
+    program->addAction(simulate);
+    connect(simulate, &QAction::triggered, this, &MainWindow::ToggleSimulation);
 
     QMenu* tools = bar->addMenu("&Tools");
     Idle(tools, "ProgramToolFor8051");

@@ -29,6 +29,8 @@ class QWidget;
 namespace torvale {
 
 class AboutWindow;
+class InputsWindow;
+class Simulation;
 class Canvas;
 class Comm;
 class EntryWindow;
@@ -87,6 +89,13 @@ public:
     void ToggleCompileView();
     void ShowAbout();
     void WriteFirmwareImage(); // encode the last build and write a firmware image
+    // Program > "Simulate": the last successful build runs in the soft controller
+    // inside the program and the view shows its power flow; again, it ends.
+    void ToggleSimulation();
+    void EndSimulation(); // nothing when no simulation runs
+    const Simulation* RunningSimulation() const { return simulation_; }
+    // The device states the view shows: the simulation's, the connected controller's, or none.
+    const MonitorImage* ShownImage() const;
     void OpenDataFile();
     void SaveDataFile();
     void Connect();    // ToolButton30: open the port and start polling the controller
@@ -140,6 +149,8 @@ private:
     Comm* comm_ = nullptr;                     // Comm1
     MonitorSession* monitorSession_ = nullptr; // TimerFor51, TimerFor51Polls
     ModbusTimers* modbusTimers_ = nullptr;     // Timer1, Timer2, Timer3
+    Simulation* simulation_ = nullptr;     // while Simulate is on; a child of the window
+    InputsWindow* inputsWindow_ = nullptr; // its "Inputs" tool window, made at the first Simulate
 
     // Widgets; the comment gives each one's object name.
     QToolBar* mainToolBar = nullptr;    // ToolBar1

@@ -5,6 +5,7 @@
 #include "app/AboutWindow.h"
 #include "app/InstructionListWindow.h"
 #include "app/PaintBox.h"
+#include "app/Simulation.h"
 #include "view/Canvas.h"
 #include "view/PaintLadder.h"
 #include "view/VisibleRows.h"
@@ -34,10 +35,22 @@ void MainWindow::ScrollRows(int rows) {
     bar->setValue(bar->value() + rows * RowPitch);
 }
 
+const MonitorImage* MainWindow::ShownImage() const {
+    if (simulation_)
+        return &simulation_->Image();
+    return state_.ConnectedFlag ? &state_.monitor.image : nullptr;
+}
+
 std::pair<int, int> MainWindow::PaintBand(const QRect& exposed) const {
     const int H = ladderSurface->height();
     const int S = ladderScroll->viewport()->height();
     const int P = ladderScroll->verticalScrollBar()->value();
+    if (const MonitorImage* image = ShownImage()) {
+        // The live display reads across row borders: the band holds what the paint draws.
+        LadderScene scene{state_.LadderRows, const_cast<EditorState&>(state_.editor),
+                          state_.build.RungTable, state_.build.RungSteps, S, P, image};
+        return BandToPaint(scene, H, exposed.top(), exposed.bottom() + 1);
+    }
     const auto [first, last] =
         VisibleRows(H, S, P, static_cast<int>(state_.LadderRows.size()), state_.build.RungTable);
     // At least what is in sight; a rung reaching beyond it is painted whole.
@@ -53,7 +66,7 @@ void MainWindow::PaintLadderSurface(Canvas& canvas) {
                       state_.build.RungSteps,
                       ladderScroll->viewport()->height(),
                       ladderScroll->verticalScrollBar()->value()};
-    if (state_.ConnectedFlag) scene.monitor = &state_.monitor.image;
+    scene.monitor = ShownImage();
     PaintLadder(canvas, scene);
 }
 

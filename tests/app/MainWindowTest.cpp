@@ -94,6 +94,7 @@ TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
                                   "&Program",
                                   "&Program > TORVALEForSTC89C58RD",
                                   "&Program > TORVALEFORATmega64/128 (off)",
+                                  "&Program > Simulate",
                                   "&Tools",
                                   "&Tools > ProgramToolFor8051 (off)",
                                   "&Tools > ProgramToolForAVR (off)",

@@ -1,0 +1,36 @@
+// The "Inputs" tool window of a simulation: one check button for each input X0 to X15.
+#include "app/InputsWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+
+namespace torvale {
+
+InputsWindow::InputsWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setObjectName("InputsWindow");
+    setWindowTitle("Inputs");
+    auto* grid = new QGridLayout(this);
+    for (int x = 0; x < 16; ++x) {
+        auto* button = new QCheckBox(QString("X%1").arg(x), this);
+        button->setObjectName(QString("InputX%1").arg(x));
+        // Two columns of eight, X0 to X7 beside X8 to X15, like a terminal strip.
+        grid->addWidget(button, x % 8, x / 8);
+        connect(button, &QCheckBox::toggled, this, [this, x](bool on) { emit InputChanged(x, on); });
+        buttons_[x] = button;
+    }
+}
+
+void InputsWindow::Reset() {
+    for (QCheckBox* button : buttons_) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(false);
+    }
+}
+
+void InputsWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit Closed();
+}
+
+} // namespace torvale

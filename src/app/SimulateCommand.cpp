@@ -1,0 +1,76 @@
+// MainWindow's Simulate command: the last build in the soft controller, with its "Inputs" window.
+#include "app/MainWindow.h"
+
+#include "app/InputsWindow.h"
+#include "app/Simulation.h"
+#include "document/Error.h"
+#include "runtime/ByteCodeReader.h"
+#include "target/FirmwareImage.h"
+
+#include <QAction>
+
+namespace torvale {
+
+void MainWindow::ToggleSimulation() {
+    if (simulation_) {
+        EndSimulation();
+        return;
+    }
+    QAction* item = Action("Simulate1");
+    item->setChecked(false); // on only once the controller runs
+    if (state_.ConnectedFlag) {
+        prompts_.Inform(this, "Disconnect from the controller first: Simulate cannot run while "
+                              "the serial link is connected.",
+                        "Simulate");
+        return;
+    }
+    if (!state_.build.BuildReady) {
+        prompts_.Inform(this, "Build the program first: Simulate runs the last successful build.",
+                        "Simulate");
+        return;
+    }
+    const Encoding encoding = EncodeInstructionList(state_.build.InstructionList);
+    if (encoding.error) {
+        prompts_.ShowError(this, *encoding.error, "Error");
+        return;
+    }
+    std::vector<ByteInstruction> program;
+    try {
+        program = ReadByteCode(ProgramBytes(encoding.byteCode));
+    } catch (const TorvaleError& error) {
+        prompts_.ShowError(this, error.what(), "Error");
+        return;
+    }
+
+    simulation_ = new Simulation(std::move(program), this);
+    connect(simulation_, &Simulation::StatesChanged, this, &MainWindow::RepaintLadder);
+    if (!inputsWindow_) {
+        inputsWindow_ = new InputsWindow(this);
+        connect(inputsWindow_, &InputsWindow::InputChanged, this, [this](int number, bool on) {
+            if (simulation_)
+                simulation_->SetInput(number, on);
+        });
+        connect(inputsWindow_, &InputsWindow::Closed, this, &MainWindow::EndSimulation);
+    }
+    inputsWindow_->Reset();
+    inputsWindow_->show();
+    item->setChecked(true);
+    Action("ToolButton30")->setEnabled(false);
+    Action("ToolButton31")->setEnabled(true);
+    RepaintLadder();
+}
+
+void MainWindow::EndSimulation() {
+    if (!simulation_)
+        return;
+    delete simulation_;
+    simulation_ = nullptr;
+    Action("Simulate1")->setChecked(false);
+    Action("ToolButton30")->setEnabled(!state_.ConnectedFlag);
+    Action("ToolButton31")->setEnabled(state_.ConnectedFlag);
+    if (inputsWindow_)
+        inputsWindow_->hide();
+    RepaintLadder();
+}
+
+} // namespace torvale
