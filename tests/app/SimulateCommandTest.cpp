@@ -83,17 +83,33 @@ TEST_F(SimulateCommandTest, EndsBySimulateAgainANewBuildOrClosingTheInputs) {
         [&] { Simulate(); },
         [&] { Build(); },
         [&] { Inputs()->close(); },
+        [&] { mainWindow->Action("ToolButton31")->trigger(); }, // the disconnect button
     };
     for (const auto& stop : stops) {
         Simulate();
         ASSERT_NE(mainWindow->RunningSimulation(), nullptr);
+        EXPECT_FALSE(mainWindow->Action("ToolButton30")->isEnabled()); // no connecting meanwhile
+        EXPECT_TRUE(mainWindow->Action("ToolButton31")->isEnabled());
         Inputs()->Button(0)->click();
         stop();
         EXPECT_EQ(mainWindow->RunningSimulation(), nullptr);
         EXPECT_FALSE(mainWindow->Action("Simulate1")->isChecked());
         EXPECT_FALSE(Inputs()->isVisible());
+        EXPECT_TRUE(mainWindow->Action("ToolButton30")->isEnabled());
+        EXPECT_FALSE(mainWindow->Action("ToolButton31")->isEnabled());
         ASSERT_TRUE(WaitFor([&] { return LimePixels() == 0; })); // the view is plain again
     }
     Simulate(); // a new run starts with every input off
     EXPECT_FALSE(Inputs()->Button(0)->isChecked());
+}
+
+TEST_F(SimulateCommandTest, CannotRunWhileTheSerialLinkIsConnected) {
+    DrawStartStop();
+    Build();
+    state().ConnectedFlag = true;
+    Simulate();
+    EXPECT_EQ(mainWindow->RunningSimulation(), nullptr);
+    EXPECT_FALSE(mainWindow->Action("Simulate1")->isChecked());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].rfind("Simulate: Disconnect from the controller first", 0), 0u);
 }
