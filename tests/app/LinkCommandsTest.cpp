@@ -146,6 +146,18 @@ TEST_F(LinkCommands, ASilentControllerIsShownUntilItAnswers) {
     EXPECT_EQ(StatusText(), "");
 }
 
+TEST_F(LinkCommands, APortThatGoesAwayDisconnectsWithTheReason) {
+    PtyPeer peer;
+    ConnectTo(peer.Path());
+    ASSERT_TRUE(Answer(peer, "X2"));
+    peer.HangUp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state().ConnectedFlag; }, 3000));
+    EXPECT_TRUE(StatusText().startsWith(QString::fromStdString(peer.Path() + ": the port went away")))
+        << StatusText().toStdString();
+    EXPECT_TRUE(ConnectButton()->isEnabled());
+    EXPECT_FALSE(DisconnectButton()->isEnabled());
+}
+
 TEST_F(LinkCommands, ClosingTheWindowClosesThePort) {
     PtyPeer peer;
     const int before = OpenDescriptors(peer.Path());

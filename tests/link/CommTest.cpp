@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <termios.h>
@@ -90,4 +91,16 @@ TEST(Comm, CloseAndDestructionReleaseThePort) {
         ASSERT_TRUE(comm.Open(peer.Path(), 9600));
     }
     EXPECT_EQ(OpenDescriptors(peer.Path()), before);
+}
+
+TEST(Comm, APortThatGoesAwayIsClosedWithItsReason) {
+    PtyPeer peer;
+    Comm comm;
+    QSignalSpy lost(&comm, &Comm::Lost);
+    ASSERT_TRUE(comm.Open(peer.Path(), 9600));
+    peer.HangUp();
+    ASSERT_TRUE(lost.wait(3000));
+    EXPECT_FALSE(comm.IsOpen());
+    EXPECT_EQ(comm.LastError().rfind(peer.Path() + ": the port went away", 0), 0u)
+        << comm.LastError();
 }

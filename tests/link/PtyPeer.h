@@ -36,6 +36,12 @@ public:
     PtyPeer(const PtyPeer&) = delete;
     PtyPeer& operator=(const PtyPeer&) = delete;
 
+    // The controller's end goes away, as a pulled adapter does.
+    void HangUp() {
+        close(controller_);
+        controller_ = -1;
+    }
+
     // The device end's path, "/dev/pts/N", as a user would type it.
     const std::string& Path() const { return path_; }
     int DeviceFd() const { return device_; }

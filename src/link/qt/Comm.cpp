@@ -82,8 +82,12 @@ void Comm::ReadArrived() {
 }
 
 void Comm::PortError(QSerialPort::SerialPortError error) {
-    if (error != QSerialPort::ResourceError || !port_.isOpen()) return;
-    const std::string reason = portName_ + ": " + port_.errorString().toLocal8Bit().toStdString();
+    // A port whose device went away fails every read from then on, and the read
+    // notifier would keep firing: close it once and say so.
+    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (!gone || !port_.isOpen()) return;
+    const std::string reason =
+        portName_ + ": the port went away (" + port_.errorString().toLocal8Bit().toStdString() + ")";
     port_.close();
     port_.clearError();
     lastError_ = reason;
