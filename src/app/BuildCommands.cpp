@@ -9,8 +9,11 @@
 #include "io/FileIO.h"
 #include "target/CoreImagePlaces.h"
 #include "target/FirmwareImage.h"
+#include "target/RuntimeCore.h"
 
 #include <QListWidget>
+
+#include <filesystem>
 
 
 namespace torvale {
@@ -44,6 +47,13 @@ void MainWindow::WriteFirmwareImage() {
         return;
     Encoding encoding = EncodeInstructionList(state_.build.InstructionList);
     state_.byteCode = std::move(encoding.byteCode);
+    // An operand that acts on nothing is encoded as the core expects, but
+    // the user sees it under the build's lines.
+    if (!encoding.warnings.empty()) {
+        SetMessagePanelVisible(true);
+        for (const auto& warning : encoding.warnings)
+            messageList->addItem(QString::fromLatin1(warning));
+    }
     if (encoding.error) {
         prompts_.ShowError(this, *encoding.error, "Error");
         return;
@@ -51,7 +61,13 @@ void MainWindow::WriteFirmwareImage() {
 
     const std::string corePath = FindCoreImage(state_.coreFolders);
     if (corePath.empty()) {
-        prompts_.Inform(this, "No FileExists", "Error");
+        // The text stays; the places looked in follow it, one per line.
+        std::string message = "No FileExists";
+        for (const auto& folder : state_.coreFolders) {
+            message += '\n';
+            message += (std::filesystem::path(folder) / CoreImageName).string();
+        }
+        prompts_.Inform(this, message, "Error");
         return;
     }
     try {

@@ -4,6 +4,7 @@
 #include "app/Latin1Validator.h"
 #include "app/PaintBox.h"
 
+
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,6 +23,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace torvale {
 namespace {
@@ -183,7 +186,9 @@ void MainWindow::BuildProjectPanel() {
         box->addItems(items);
         box->setEditText(text);
         box->setEnabled(enabled);
-        box->setMinimumWidth(56);
+        // Wide enough for its longest entry ("COM1", "115200") in the window's font.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->setMinimumWidth(std::max(56, box->sizeHint().width()));
         box->setFixedHeight(20);
         form->addRow(label, box);
         return box;

@@ -1,8 +1,9 @@
 // The file dialogs and message boxes a command asks through, replaceable in tests.
 #include "app/UserPrompts.h"
 
+#include "app/MessageBox.h"
+
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace torvale {
 namespace {
@@ -40,17 +41,22 @@ std::optional<std::string> DialogPrompts::AskSaveName(QWidget* parent, FileDialo
 
 bool DialogPrompts::AskYesNo(QWidget* parent, const std::string& text,
                              const std::string& caption) {
-    return QMessageBox::question(parent, Latin1(caption), Latin1(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    const auto box = MakeMessageBox(parent, QMessageBox::Question, Latin1(caption), Latin1(text),
+                                    QMessageBox::Yes | QMessageBox::No);
+    return box->exec() == QMessageBox::Yes;
 }
 
 void DialogPrompts::Inform(QWidget* parent, const std::string& text, const std::string& caption) {
-    QMessageBox::information(parent, Latin1(caption), Latin1(text));
+    MakeMessageBox(parent, QMessageBox::Information, Latin1(caption), Latin1(text),
+                   QMessageBox::Ok)
+        ->exec();
 }
 
 void DialogPrompts::ShowError(QWidget* parent, const std::string& text,
                               const std::string& caption) {
-    QMessageBox::critical(parent, Latin1(caption), QString::fromLocal8Bit(text));
+    MakeMessageBox(parent, QMessageBox::Critical, Latin1(caption), QString::fromLocal8Bit(text),
+                   QMessageBox::Ok)
+        ->exec();
 }
 
 } // namespace torvale

@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 
 #include <QAction>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ TEST_F(FirmwareCommandTest, MissingCoreIsReportedBeforeAnyDialog) {
     Build();
     prompts.fileNames = {Path("out.bin")};
     Program();
-    EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Error: No FileExists"}));
+    EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Error: No FileExists\n" +
+                                                       Path("TorvaleForSTC89C58RD+.bin")}));
     EXPECT_EQ(prompts.fileNames.size(), 1u);
 }
 
@@ -121,4 +123,20 @@ TEST_F(FirmwareCommandTest, TooLargeProgramsAndBadOperandsStopBeforeTheDialog) {
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_NE(prompts.shown[0].find("'X1A' is not a valid integer value"), std::string::npos);
     EXPECT_FALSE(fs::exists(Path("big.bin")));
+}
+
+TEST_F(FirmwareCommandTest, OperandsThatActOnNothingAreListedUnderTheBuild) {
+    WriteCore(8000);
+    SetCell(mainWindow->State().LadderRows, 11, 0, "9@0&0@SET&T0&0&0@0");
+    Build();
+    auto* messages = mainWindow->findChild<QListWidget*>("compilerList");
+    ASSERT_TRUE(messages);
+    const int buildLines = messages->count();
+    prompts.fileNames = {Path("out.bin")};
+    Program();
+    ASSERT_EQ(messages->count(), buildLines + 1);
+    EXPECT_EQ(messages->item(buildLines)->text(),
+              "step 1, SET T0: SET cannot set T devices; it acts on nothing");
+    EXPECT_TRUE(fs::exists(Path("out.bin")));
+    EXPECT_TRUE(prompts.shown.empty());
 }
