@@ -210,3 +210,27 @@ TEST_F(MainWindowTest, LongLaddersPaintOnlyTheRowsInSight) {
     EXPECT_EQ(band.pixel(150, 1500 * 41 + 22 - top) | 0xFF000000, 0xFF0000FFu);
     EXPECT_EQ(band.pixel(23, 0) | 0xFF000000, 0xFF0000FFu); // the rail runs through every band
 }
+
+TEST_F(MainWindowTest, ConnectedPaintShowsTheLiveStatesAndThePlainViewAfter) {
+    // Row 1501 is in sight at the top; its power comes from row 1500 through a link.
+    state().LadderRows.assign(3000, EmptyRow());
+    state().editor.EndLine = 3000;
+    SetCell(state().LadderRows, 0, 1500, "4@0&0@X000&0&0&0@0");
+    SetCell(state().LadderRows, 0, 1501, "0@3&0@0&0&0&0@0");
+    SetCell(state().LadderRows, 1, 1501, "1@0&0@0&0&0&0@0");
+    SetDevice(state().monitor.image, "X0", true);
+    mainWindow->RepaintLadder();
+    QApplication::processEvents();
+    Main<QScrollArea>("ScrollBox1")->verticalScrollBar()->setValue(1501 * 41);
+    auto wireAt = [&] {
+        Surface()->repaint();
+        const int y = 1501 * 41 + 21 - Surface()->LastTop();
+        return Surface()->LastImage().pixel(25 + 51 + 10, y) | 0xFF000000;
+    };
+
+    state().ConnectedFlag = true;
+    EXPECT_EQ(wireAt(), 0xFF00FF00u);
+    EXPECT_LE(Surface()->LastTop(), 1500 * 41);
+    state().ConnectedFlag = false;
+    EXPECT_EQ(wireAt(), FaceColour);
+}
