@@ -7,14 +7,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -39,6 +43,25 @@ bool IsInside(const QObject* object, const QWidget* ancestor) {
     for (; object; object = object->parent())
         if (object == ancestor)
             return true;
+    return false;
+}
+
+// A control that takes typed text: an editable line, text or combo box, or an item
+// view whose cells start editing at a key (the data grid). While one has the
+// focus, keys are the user's text, never ladder commands.
+bool TakesTypedText(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+            return !line->isReadOnly();
+        if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+            return !text->isReadOnly();
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+            return !plain->isReadOnly();
+        if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+            return combo->isEditable();
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+            return view->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed);
+    }
     return false;
 }
 
@@ -104,7 +127,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && keyStartsHere &&
         static_cast<QWidget*>(watched)->window() == this) {
         // Previewed, not consumed: the focused control still gets the key.
-        PreviewGridKey(GridKeyOf(static_cast<QKeyEvent*>(event)->key()));
+        if (!TakesTypedText(focus))
+            PreviewGridKey(GridKeyOf(static_cast<QKeyEvent*>(event)->key()));
     } else if (event->type() == QEvent::Wheel && IsInside(watched, ladderScroll)) {
         // One notch, whatever its distance, scrolls exactly one row; sideways
         // wheels keep scrolling the box their own way.

@@ -4,9 +4,11 @@
 #include "editor/CellTools.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace torvale;
@@ -46,6 +48,36 @@ TEST_F(MainWindowEditTest, KeysNeedAClickOnTheLadderFirst) {
 
     QTest::mousePress(Main<QTreeWidget>("TreeView2")->viewport(), Qt::LeftButton);
     EXPECT_FALSE(state().editor.GridKeyFocus);
+}
+
+TEST_F(MainWindowEditTest, TypedTextNeverEditsTheLadder) {
+    InsertRow(state().LadderRows, state().editor);
+    mainWindow->RepaintLadder();
+    ClickCell(1, 0);
+    SetCell(state().LadderRows, 1, 0, "4@0&0@X0&0&0&0@0");
+    const RowList before = state().LadderRows;
+
+    auto* grid = Main<QTableWidget>("StringGrid1");
+    grid->setFocus();
+    grid->setCurrentCell(1, 1);
+    QWidget* const textFields[] = {grid, Main<QComboBox>("ComboBox1")};
+    for (QWidget* field : textFields) {
+        field->setFocus();
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Delete, Qt::Key_Backslash, Qt::Key_Right,
+                            Qt::Key_Down, Qt::Key_Left})
+            Key(key); // the grid's first key opens its cell editor, which takes the rest
+    }
+    EXPECT_EQ(state().LadderRows, before);
+    EXPECT_EQ(state().editor.CursorCol, 1);
+    EXPECT_EQ(state().editor.CursorRow, 0);
+
+    // A click back into the ladder gives it the keys again.
+    ClickCell(2, 0);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(GetCell(state().LadderRows, 2, 0), "1@0&0@0&0&0&0@0");
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(GetCell(state().LadderRows, 1, 0), EmptyCell);
 }
 
 TEST_F(MainWindowEditTest, RightClickMovesTheCursorBeforeInsertLine) {
