@@ -26,7 +26,8 @@ namespace {
 
 void DecodeOneReply(benchmark::State& state) {
     std::array<std::uint8_t, MonitorReplyLength> reply{};
-    for (std::size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<std::uint8_t>(i * 37);
+    for (std::size_t i = 0; i < reply.size(); ++i)
+        reply[i] = static_cast<std::uint8_t>(i * 37);
     MonitorImage image;
     for (auto _ : state) {
         DecodeReply(reply.data(), image);
@@ -38,7 +39,7 @@ BENCHMARK(DecodeOneReply);
 
 // Answers every request byte with a whole reply in one write, on its own thread.
 class AnsweringController {
-public:
+  public:
     AnsweringController() {
         char name[128] = {};
         termios raw{};
@@ -64,7 +65,7 @@ public:
     }
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     int controller_ = -1;
     int device_ = -1;
     std::string path_;
@@ -115,7 +116,11 @@ void MonitorCyclePeriod(benchmark::State& state) {
     state.counters["expected_ms"] = expected;
     state.counters["off_percent"] = 100.0 * (median - expected) / expected;
 }
-BENCHMARK(MonitorCyclePeriod)->Arg(9600)->Arg(115200)->UseManualTime()->Iterations(25)
+BENCHMARK(MonitorCyclePeriod)
+    ->Arg(9600)
+    ->Arg(115200)
+    ->UseManualTime()
+    ->Iterations(25)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 class ScriptedLink : public torvale::ByteLink {
-public:
+  public:
     bool Open(const std::string&, int) override { return open = true; }
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
@@ -32,20 +32,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (data[i] % 10) {
         case 0:
         case 1:
-        case 2: TakeByte(monitor, value, now); break;
+        case 2:
+            TakeByte(monitor, value, now);
+            break;
         case 3: // time passes; the due ticks run
             now += value;
             FireDueTimers(monitor, link, now);
             break;
-        case 4: TimerFor51Timer(monitor, now); break;
-        case 5: TimerFor51PollsTimer(monitor, link, now); break;
-        case 6: NoReplyTimerTimer(monitor, link, now); break;
+        case 4:
+            TimerFor51Timer(monitor, now);
+            break;
+        case 5:
+            TimerFor51PollsTimer(monitor, link, now);
+            break;
+        case 6:
+            NoReplyTimerTimer(monitor, link, now);
+            break;
         case 7:
             link.Open("fuzz", 9600);
             monitor.quietIntervalMs = QuietIntervalMs(value * 100);
             StartPolling(monitor, now);
             break;
-        case 8: link.Close(); break;
+        case 8:
+            link.Close();
+            break;
         case 9:
             Timer3Timer(modbus, link, now);
             modbus.ModbusFrame[value % 8] = value;

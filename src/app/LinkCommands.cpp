@@ -31,8 +31,7 @@ void MainWindow::SetUpLink() {
 }
 
 void MainWindow::Connect() {
-    if (simulation_)
-        return; // the serial link and a simulation never run together
+    if (simulation_) return; // the serial link and a simulation never run together
     const std::string portName = portBox->currentText().toLocal8Bit().toStdString();
     int baudRate = 0;
     try {

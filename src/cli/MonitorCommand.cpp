@@ -17,8 +17,7 @@ namespace {
 constexpr int DefaultBaudRate = 9600;
 constexpr int LongestQuietMs = 60000;
 
-int IntegerFlag(const Arguments& args, const std::string& flag, int fallback, int least,
-                int most) {
+int IntegerFlag(const Arguments& args, const std::string& flag, int fallback, int least, int most) {
     if (!args.Has(flag)) return fallback;
     const std::string& text = args.flags.at(flag);
     int value = 0;
@@ -28,8 +27,8 @@ int IntegerFlag(const Arguments& args, const std::string& flag, int fallback, in
         throw UsageError(error.what());
     }
     if (value < least || value > most)
-        throw UsageError(flag + " takes " + std::to_string(least) + " to " +
-                         std::to_string(most) + ", not " + text);
+        throw UsageError(flag + " takes " + std::to_string(least) + " to " + std::to_string(most) +
+                         ", not " + text);
     return value;
 }
 
@@ -53,8 +52,8 @@ int Monitor(const Arguments& args, std::ostream& out, std::ostream& err) {
         if (cycles > 0 && ++decoded >= cycles) loop.exit(ExitOk);
     });
     QObject::connect(&session, &MonitorSession::NoReply, [&] {
-        err << "torvale-cli: " << port << ": " << NoReplyText << " within "
-            << NoReplyTimeoutMs << " ms\n";
+        err << "torvale-cli: " << port << ": " << NoReplyText << " within " << NoReplyTimeoutMs
+            << " ms\n";
         loop.exit(ExitFailed);
     });
     QObject::connect(&comm, &Comm::Lost, [&] {

@@ -10,7 +10,7 @@
 namespace torvale {
 
 class ByteLink {
-public:
+  public:
     using Receiver = std::function<void(std::uint8_t)>;
 
     virtual ~ByteLink() = default;
@@ -32,12 +32,12 @@ public:
     // user-interface thread, never from inside Write, and none after Close.
     void SetReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
 
-protected:
+  protected:
     void Deliver(std::uint8_t byte) const {
         if (receiver_) receiver_(byte);
     }
 
-private:
+  private:
     Receiver receiver_;
 };
 

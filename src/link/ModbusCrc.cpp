@@ -21,7 +21,9 @@ constexpr ModbusCrcTables Tables = MakeTables();
 
 } // namespace
 
-const ModbusCrcTables& CrcTables() { return Tables; }
+const ModbusCrcTables& CrcTables() {
+    return Tables;
+}
 
 std::uint16_t ModbusCrc(const std::uint8_t* bytes, std::size_t count) {
     std::uint8_t high = 0xFF;

@@ -4,19 +4,33 @@
 #include "link/ModbusCrc.h"
 
 namespace torvale {
+namespace {
+
+std::uint8_t HighByte(std::uint16_t value) {
+    return static_cast<std::uint8_t>(value >> 8);
+}
+std::uint8_t LowByte(std::uint16_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
+
+} // namespace
 
 void SendModbusRequest(ModbusState& state, ByteLink& link, std::uint16_t start,
                        std::uint16_t quantity, std::int64_t nowMs) {
     state.slaveAddress = 1;
     state.functionCode = ModbusReadCoils;
     auto& frame = state.ModbusFrame;
-    frame = {state.slaveAddress, state.functionCode,
-             static_cast<std::uint8_t>(start >> 8), static_cast<std::uint8_t>(start & 0xFF),
-             static_cast<std::uint8_t>(quantity >> 8), static_cast<std::uint8_t>(quantity & 0xFF),
-             0, 0};
+    frame = {state.slaveAddress,
+             state.functionCode,
+             HighByte(start),
+             LowByte(start),
+             HighByte(quantity),
+             LowByte(quantity),
+             0,
+             0};
     const std::uint16_t crc = ModbusCrc(frame.data(), 6);
-    frame[6] = static_cast<std::uint8_t>(crc & 0xFF);
-    frame[7] = static_cast<std::uint8_t>(crc >> 8);
+    frame[6] = LowByte(crc);
+    frame[7] = HighByte(crc);
     link.Write(frame.data(), frame.size());
     state.Timer2.Start(nowMs, ModbusReplyTimeoutMs);
 }
@@ -39,7 +53,7 @@ ModbusReply CheckReply(ModbusState& state) {
     bool crcMatches = count >= 2 && count <= static_cast<int>(frame.size());
     if (crcMatches) {
         const std::uint16_t crc = ModbusCrc(frame.data(), count - 2);
-        crcMatches = frame[count - 2] == (crc & 0xFF) && frame[count - 1] == (crc >> 8);
+        crcMatches = frame[count - 2] == LowByte(crc) && frame[count - 1] == HighByte(crc);
     }
     if (!crcMatches) {
         state.Timer2.Stop();
@@ -67,6 +81,8 @@ ModbusReply Timer1Timer(ModbusState& state) {
     return reply;
 }
 
-void Timer2Timer(ModbusState& state) { state.Timer2.Stop(); }
+void Timer2Timer(ModbusState& state) {
+    state.Timer2.Stop();
+}
 
 } // namespace torvale

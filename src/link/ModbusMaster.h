@@ -10,9 +10,9 @@
 
 namespace torvale {
 
-inline constexpr int ModbusSendIntervalMs = 1000;   // Timer3
-inline constexpr int ModbusCheckIntervalMs = 4;     // Timer1
-inline constexpr int ModbusReplyTimeoutMs = 500;    // Timer2
+inline constexpr int ModbusSendIntervalMs = 1000; // Timer3
+inline constexpr int ModbusCheckIntervalMs = 4;   // Timer1
+inline constexpr int ModbusReplyTimeoutMs = 500;  // Timer2
 inline constexpr std::uint8_t ModbusReadCoils = 1;
 
 struct ModbusState {

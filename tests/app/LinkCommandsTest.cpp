@@ -18,7 +18,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 class LinkCommands : public MainWindowFixture {
-protected:
+  protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         auto paint = Surface()->OnPaint;
@@ -67,8 +67,11 @@ TEST_F(LinkCommands, StartsDisconnectedWithThePortSettingsShown) {
         bool enabled;
     } boxes[] = {
         {"ComboBox1", "COM1", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6"}, true},
-        {"ComboBox2", "9600", {"300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
-                               "38400", "56000", "57600", "115200"}, true},
+        {"ComboBox2",
+         "9600",
+         {"300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600",
+          "115200"},
+         true},
         {"ComboBox3", "None", {"NONE", "ODD", "EVEN", "MARK", "SPACE"}, false},
         {"ComboBox4", "8", {"5", "6", "7", "8"}, false},
         {"ComboBox5", "1", {"1", "2"}, false},
@@ -103,7 +106,7 @@ TEST_F(LinkCommands, ConnectPollsAndLightsTheStatesThenDisconnectStops) {
     EXPECT_TRUE(ConnectButton()->isEnabled());
     EXPECT_FALSE(DisconnectButton()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state().monitor.TimerFor51Polls.enabled; }, 3000));
-    EXPECT_EQ(peer.Pending(), Bytes{}); // nothing leaves the closed port
+    EXPECT_EQ(peer.Pending(), Bytes{});                  // nothing leaves the closed port
     EXPECT_TRUE(DeviceOn(state().monitor.image, "M40")); // kept until the next decode
 
     ConnectTo(peer.Path());
@@ -152,7 +155,8 @@ TEST_F(LinkCommands, APortThatGoesAwayDisconnectsWithTheReason) {
     ASSERT_TRUE(Answer(peer, "X2"));
     peer.HangUp();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state().ConnectedFlag; }, 3000));
-    EXPECT_TRUE(StatusText().startsWith(QString::fromStdString(peer.Path() + ": the port went away")))
+    EXPECT_TRUE(
+        StatusText().startsWith(QString::fromStdString(peer.Path() + ": the port went away")))
         << StatusText().toStdString();
     EXPECT_TRUE(ConnectButton()->isEnabled());
     EXPECT_FALSE(DisconnectButton()->isEnabled());

@@ -20,7 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 // answers each request with the next reply, its first byte pauseMs before the rest,
 // then falls silent.
 class ScriptedController {
-public:
+  public:
     ScriptedController(std::vector<Bytes> replies, int pauseMs = 0)
         : replies_(std::move(replies)), pauseMs_(pauseMs) {
         char name[128] = {};
@@ -41,7 +41,7 @@ public:
     int Requests() const { return requests_; }
     int OtherBytes() const { return otherBytes_; }
 
-private:
+  private:
     void Run() {
         std::size_t next = 0;
         while (!stop_) {
@@ -79,7 +79,8 @@ private:
 
 Bytes ReplyWith(std::initializer_list<const char*> on) {
     MonitorImage image;
-    for (const char* operand : on) SetDevice(image, operand, true);
+    for (const char* operand : on)
+        SetDevice(image, operand, true);
     const auto states = EncodeReplyStates(image);
     Bytes reply(MonitorReplyLength, 0);
     std::copy(states.begin(), states.end(), reply.begin());
@@ -137,7 +138,9 @@ TEST(MonitorCommand, PortAndUsageErrors) {
         int status;
         const char* message;
     } cases[] = {
-        {{"/dev/torvale-no-such-port"}, cli::ExitFileError, "/dev/torvale-no-such-port: no such port"},
+        {{"/dev/torvale-no-such-port"},
+         cli::ExitFileError,
+         "/dev/torvale-no-such-port: no such port"},
         {{"COM1", "--baud", "96OO"}, cli::ExitUsage, "'96OO' is not a valid integer value"},
         {{"COM1", "--baud", "0"}, cli::ExitUsage, "--baud"},
         {{"COM1", "--cycles", "0"}, cli::ExitUsage, "--cycles"},

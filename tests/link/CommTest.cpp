@@ -41,7 +41,8 @@ TEST(Comm, BytesArriveOneAtATimeInOrder) {
     comm.SetReceiver([&](std::uint8_t byte) { delivered.push_back(byte); });
     ASSERT_TRUE(comm.Open(peer.Path(), 9600)) << comm.LastError();
     std::vector<std::uint8_t> sent(600);
-    for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<std::uint8_t>(i * 7);
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        sent[i] = static_cast<std::uint8_t>(i * 7);
     sent[3] = 0; // null bytes are data like any other
     peer.Send(sent);
     EXPECT_TRUE(QTest::qWaitFor([&] { return delivered.size() >= sent.size(); }, 3000));

@@ -8,7 +8,7 @@
 namespace torvale::test {
 
 class FakeLink : public ByteLink {
-public:
+  public:
     bool Open(const std::string&, int) override {
         open = true;
         return true;

@@ -63,8 +63,7 @@ TEST(ModbusMaster, ReplyCheckOutcomes) {
         {"damaged", {0x01, 0x01, 0x01, 0x03}, false, ModbusReply::BadCrc, false},
         {"coils", {0x01, 0x01, 0x01, 0x03}, true, ModbusReply::Accepted, false},
         {"exception", {0x01, 0x81, 0x02}, true, ModbusReply::Exception, false},
-        {"other function", {0x01, 0x03, 0x02, 0x00, 0x00}, true, ModbusReply::OtherFunction,
-         true},
+        {"other function", {0x01, 0x03, 0x02, 0x00, 0x00}, true, ModbusReply::OtherFunction, true},
     };
     for (const auto& c : cases) {
         ModbusState state;

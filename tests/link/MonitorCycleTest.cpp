@@ -26,7 +26,8 @@ struct Monitor {
         StartPolling(state, now);
     }
     void RunTo(std::int64_t ms) {
-        for (MonitorNotice n : FireDueTimers(state, link, ms)) notices.push_back(n);
+        for (MonitorNotice n : FireDueTimers(state, link, ms))
+            notices.push_back(n);
         now = ms;
     }
     void RunFor(std::int64_t ms) { RunTo(now + ms); }
@@ -48,7 +49,8 @@ struct Monitor {
 
 Bytes Reply(std::initializer_list<std::pair<int, std::uint8_t>> bytes, std::size_t length = 28) {
     Bytes reply(length, 0);
-    for (auto [index, value] : bytes) reply[index] = value;
+    for (auto [index, value] : bytes)
+        reply[index] = value;
     return reply;
 }
 
@@ -129,10 +131,11 @@ TEST(MonitorCycle, QuietIntervalCoversThreeAndAHalfCharacters) {
         int baud;
         int ms;
     } cases[] = {
-        {300, 117}, {600, 59}, {1200, 30}, {2400, 15}, {4800, 8}, {9600, 4},
-        {14400, 3}, {19200, 2}, {56000, 2}, {115200, 2}, {0, 2}, {-9600, 2},
+        {300, 117}, {600, 59},  {1200, 30}, {2400, 15},  {4800, 8}, {9600, 4},
+        {14400, 3}, {19200, 2}, {56000, 2}, {115200, 2}, {0, 2},    {-9600, 2},
     };
-    for (const auto& c : cases) EXPECT_EQ(QuietIntervalMs(c.baud), c.ms) << c.baud;
+    for (const auto& c : cases)
+        EXPECT_EQ(QuietIntervalMs(c.baud), c.ms) << c.baud;
 }
 
 TEST(MonitorCycle, SilenceSendsOneRequestUntilTheTimeOutThenAsksAgain) {

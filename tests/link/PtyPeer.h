@@ -20,7 +20,7 @@
 namespace torvale::test {
 
 class PtyPeer {
-public:
+  public:
     PtyPeer() {
         char name[128] = {};
         termios raw{};
@@ -54,10 +54,12 @@ public:
     // Everything the program wrote, waiting (with events running) until count bytes came
     // or the time ran out.
     std::vector<std::uint8_t> Receive(std::size_t count, int timeoutMs = 3000) {
-        (void)QTest::qWaitFor([&] {
-            Drain();
-            return received_.size() >= count;
-        }, timeoutMs);
+        (void)QTest::qWaitFor(
+            [&] {
+                Drain();
+                return received_.size() >= count;
+            },
+            timeoutMs);
         std::vector<std::uint8_t> taken;
         taken.swap(received_);
         return taken;
@@ -66,7 +68,7 @@ public:
     // Bytes that arrived without waiting.
     std::vector<std::uint8_t> Pending() { return Receive(0, 0); }
 
-private:
+  private:
     void Drain() {
         pollfd ready{controller_, POLLIN, 0};
         while (poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN)) {

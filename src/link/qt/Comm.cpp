@@ -17,14 +17,18 @@ Comm::Comm(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::errorOccurred, this, &Comm::PortError);
 }
 
-Comm::~Comm() { Close(); }
+Comm::~Comm() {
+    Close();
+}
 
 std::string Comm::Reason(const std::string& portName) const {
     switch (port_.error()) {
-    case QSerialPort::DeviceNotFoundError: return portName + ": no such port";
+    case QSerialPort::DeviceNotFoundError:
+        return portName + ": no such port";
     case QSerialPort::PermissionError:
         return portName + ": access denied (the port is in use, or you may not open it)";
-    default: return portName + ": " + port_.errorString().toLocal8Bit().toStdString();
+    default:
+        return portName + ": " + port_.errorString().toLocal8Bit().toStdString();
     }
 }
 
@@ -65,7 +69,9 @@ void Comm::Close() {
     lastError_.clear();
 }
 
-bool Comm::IsOpen() const { return port_.isOpen(); }
+bool Comm::IsOpen() const {
+    return port_.isOpen();
+}
 
 bool Comm::Write(const std::uint8_t* bytes, std::size_t count) {
     if (!port_.isOpen() || count == 0) return false;
@@ -86,8 +92,8 @@ void Comm::PortError(QSerialPort::SerialPortError error) {
     // notifier would keep firing: close it once and say so.
     const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
     if (!gone || !port_.isOpen()) return;
-    const std::string reason =
-        portName_ + ": the port went away (" + port_.errorString().toLocal8Bit().toStdString() + ")";
+    const std::string reason = portName_ + ": the port went away (" +
+                               port_.errorString().toLocal8Bit().toStdString() + ")";
     port_.close();
     port_.clearError();
     lastError_ = reason;

@@ -10,7 +10,7 @@ namespace torvale {
 
 class Comm : public QObject, public ByteLink {
     Q_OBJECT
-public:
+  public:
     explicit Comm(QObject* parent = nullptr);
     ~Comm() override; // closes the port
 
@@ -24,12 +24,12 @@ public:
     // Whether the driver took the low-latency request at the last open.
     bool LowLatency() const { return lowLatency_; }
 
-signals:
+  signals:
     // The port went away while open (an adapter pulled out); it is closed now and
     // LastError says why.
     void Lost();
 
-private:
+  private:
     void ReadArrived();
     void PortError(QSerialPort::SerialPortError error);
     std::string Reason(const std::string& portName) const;

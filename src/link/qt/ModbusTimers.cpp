@@ -4,12 +4,11 @@
 namespace torvale {
 
 ModbusTimers::ModbusTimers(ModbusState& state, ByteLink& link, QObject* parent)
-    : QObject(parent), state_(state), link_(link),
-      check_(state.Timer1, "Timer1", this,
-             [this] {
-                 Timer1Timer(state_);
-                 Sync(Now());
-             }),
+    : QObject(parent), state_(state), link_(link), check_(state.Timer1, "Timer1", this,
+                                                          [this] {
+                                                              Timer1Timer(state_);
+                                                              Sync(Now());
+                                                          }),
       timeout_(state.Timer2, "Timer2", this,
                [this] {
                    Timer2Timer(state_);

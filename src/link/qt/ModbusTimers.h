@@ -14,10 +14,10 @@ namespace torvale {
 
 class ModbusTimers : public QObject {
     Q_OBJECT
-public:
+  public:
     ModbusTimers(ModbusState& state, ByteLink& link, QObject* parent = nullptr);
 
-private:
+  private:
     std::int64_t Now() const { return clock_.elapsed(); }
     void Sync(std::int64_t nowMs);
 

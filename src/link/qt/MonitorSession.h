@@ -13,7 +13,7 @@ namespace torvale {
 
 class MonitorSession : public QObject {
     Q_OBJECT
-public:
+  public:
     MonitorSession(MonitorState& state, ByteLink& link, QObject* parent = nullptr);
 
     // Connect: the quiet interval for the rate (or longer, when asked for), then the
@@ -25,13 +25,13 @@ public:
     void UseLink(ByteLink& link);
     ByteLink& Link() const { return *link_; }
 
-signals:
+  signals:
     // A reply was closed; decoded is false only for bytes that came before any request.
     void ReplyClosed(bool decoded);
     // No byte came within a second of a request; it was sent again.
     void NoReply();
 
-private:
+  private:
     std::int64_t Now() const { return clock_.elapsed(); }
     void Report(MonitorNotice notice);
     void Sync(std::int64_t nowMs);

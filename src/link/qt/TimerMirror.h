@@ -11,7 +11,7 @@
 namespace torvale {
 
 class TimerMirror {
-public:
+  public:
     // The timer is a precise single-shot child of parent, found by its name.
     TimerMirror(CoreTimer& core, const char* name, QObject* parent, std::function<void()> tick);
 
@@ -20,7 +20,7 @@ public:
 
     const QTimer& Timer() const { return timer_; }
 
-private:
+  private:
     CoreTimer& core_;
     QTimer timer_;
     std::int64_t startedFor_ = -1; // the due time the real timer was last started for
