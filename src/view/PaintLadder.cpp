@@ -125,10 +125,14 @@ std::pair<int, int> BandToPaint(const LadderScene& scene, int H, int exposedTop,
 }
 
 void PaintCells(Canvas& canvas, const LadderScene& scene) {
-    // Plain names, not a structured binding: the lambda below captures them,
-    // which clang before 16 refuses for bindings.
-    const auto band = RowsToPaint(scene, canvas.Height());
-    const int first = band.first, last = band.second;
+    const auto [first, last] = RowsToPaint(scene, canvas.Height());
+    PaintCellRows(canvas, scene, first, last);
+    DrawCursor(canvas, scene.editor, scene.editor.CursorCol, scene.editor.CursorRow);
+}
+
+void PaintCellRows(Canvas& canvas, const LadderScene& scene, int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(scene.rows.size()) - 1);
     std::vector<FieldList> cells;
     for (int r = first; r <= last; ++r)
         cells.push_back(SplitFields(scene.rows[r], ';'));
@@ -151,7 +155,6 @@ void PaintCells(Canvas& canvas, const LadderScene& scene) {
                 paint(c, r);
         }
     }
-    DrawCursor(canvas, scene.editor, scene.editor.CursorCol, scene.editor.CursorRow);
 }
 
 void DrawCursor(Canvas& canvas, const EditorState& editor, int column, int row) {

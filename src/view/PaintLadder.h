@@ -33,6 +33,9 @@ std::pair<int, int> RowsToPaint(const LadderScene& scene, int H);
 // in sight and every row whose cells it draws, within 0 to H.
 std::pair<int, int> BandToPaint(const LadderScene& scene, int H, int exposedTop, int exposedBottom);
 void PaintCells(Canvas& canvas, const LadderScene& scene);
+// The cells of rows first to last (capped to the document), in the order of the
+// connected or the plain view; no cursor.
+void PaintCellRows(Canvas& canvas, const LadderScene& scene, int first, int last);
 // With a monitor image, the cell's lime parts are drawn as well.
 void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row,
                const MonitorImage* monitor = nullptr);

@@ -1,4 +1,4 @@
-// The whole ladder surface as a picture, every row painted, as exports and tests need it.
+// The ladder surface as a picture, whole or a stripe of rows at a time.
 #pragma once
 
 #include "compiler/BuildState.h"
@@ -13,5 +13,11 @@ namespace torvale {
 // as the connected view shows those device states.
 QImage RenderLadder(const RowList& rows, const EditorState& editor, const BuildState& build,
                     const MonitorImage* monitor = nullptr);
+
+// Surface rows top to bottom - 1 exactly as RenderLadder paints them, while
+// holding only those rows and the rows linked to them: a picture of any
+// length can be drawn a stripe at a time.
+QImage RenderSurfaceRows(const RowList& rows, const EditorState& editor, const BuildState& build,
+                         const MonitorImage* monitor, int top, int bottom);
 
 } // namespace torvale

@@ -232,8 +232,8 @@ TEST(LivePower, TheEndSymbolDrawsNoLimeAndTheCursorInvertsIt) {
             ASSERT_NE(At(image, x, y), Lime) << x << "," << y;
 }
 
-TEST(LivePower, ABandPaintsWhatTheWholeSurfaceShows) {
-    // Rungs whose power crosses row borders only through vertical links, up and down.
+// Rungs whose power crosses row borders only through vertical links, up and down.
+RowList LinkedLadder() {
     const std::vector<std::string> block = {
         "X0 X1 - - - - - - - - - (Y0)",
         "|X2 . . . . . . . . . . .",
@@ -248,11 +248,20 @@ TEST(LivePower, ABandPaintsWhatTheWholeSurfaceShows) {
     std::vector<std::string> text;
     for (int i = 0; i < 8; ++i)
         text.insert(text.end(), block.begin(), block.end());
-    const RowList rows = test::Ladder(text);
+    return test::Ladder(text);
+}
+
+MonitorImage SomeDevicesOn() {
     MonitorImage monitor;
     for (int n = 0; n < 64; n += 3)
         for (char letter : {'X', 'M'})
             SetDevice(monitor, letter + std::to_string(n % (letter == 'X' ? 16 : 64)), true);
+    return monitor;
+}
+
+TEST(LivePower, ABandPaintsWhatTheWholeSurfaceShows) {
+    const RowList rows = LinkedLadder();
+    const MonitorImage monitor = SomeDevicesOn();
 
     BuildState built;
     EditorState buildEditor = test::EditorOf(rows);
@@ -277,6 +286,28 @@ TEST(LivePower, ABandPaintsWhatTheWholeSurfaceShows) {
                     ASSERT_EQ(At(band, x, y - top), At(whole, x, y))
                         << "scrolled to " << P << (withRungs ? " with" : " without")
                         << " rungs, pixel " << x << "," << y;
+        }
+    }
+}
+
+TEST(LivePower, StripesPaintWhatTheWholeSurfaceShows) {
+    const RowList rows = LinkedLadder();
+    const MonitorImage monitor = SomeDevicesOn();
+    EditorState editor = test::EditorOf(rows);
+    editor.CursorCol = 11;
+    editor.CursorRow = 40;
+    for (const MonitorImage* live : {static_cast<const MonitorImage*>(nullptr), &monitor}) {
+        const QImage whole = RenderLadder(rows, editor, BuildState{}, live);
+        // Cuts at row borders and inside rows, where a link's stub reaches up.
+        for (const int height : {RowPitch, 30, 97}) {
+            for (int top = 0; top < whole.height(); top += height) {
+                const int bottom = std::min(top + height, whole.height());
+                const QImage stripe =
+                    RenderSurfaceRows(rows, editor, BuildState{}, live, top, bottom);
+                ASSERT_EQ(stripe, whole.copy(0, top, SurfaceWidth, bottom - top))
+                    << (live ? "connected" : "disconnected") << ", rows " << top << " to "
+                    << bottom;
+            }
         }
     }
 }
