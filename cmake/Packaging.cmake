@@ -28,6 +28,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # dpkg-shlibdeps names the exact Qt 6, zlib and C++ runtime packages the executables link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The ladder is drawn in Arial's metrics; Liberation Sans has them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+# The windows ask for DejaVu Sans, the ladder for Arial, whose metrics Liberation Sans has.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation")
 include(CPack)
