@@ -30,6 +30,11 @@ bool IsCompare(const std::string& mnemonic) { return mnemonic.find_first_of("=<>
 
 std::vector<std::string> Words(const std::string& item) {
     std::vector<std::string> words;
+    // Room for exactly the words: an instruction list holds many of these.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < item.size(); ++i)
+        count += item[i] != ' ' && (i == 0 || item[i - 1] == ' ');
+    words.reserve(count);
     std::string word;
     for (char c : item + " ") {
         if (c == ' ') {
@@ -72,44 +77,39 @@ std::string ToLdForm(const std::string& item) {
     return converted;
 }
 
+bool IsStackMarker(const std::string& item) {
+    return item == "MPS" || item == "MRD" || item == "MPP" || item == "+++";
+}
+
 } // namespace
 
+// One pass over the stream: "===" dropped; the item after a stack or
+// continuation marker in its AND-form; "---" and "+++" dropped; at each "[ ]"
+// the rung's step noted and the next instruction in its LD-form.
 Assembly AssembleInstructionList(const std::vector<std::string>& rawStream) {
-    std::vector<std::string> items;
-    for (const auto& item : rawStream)
-        if (item != "===")
-            items.push_back(item);
-
-    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-        const std::string& item = items[i];
-        if (item == "MPS" || item == "MRD" || item == "MPP" || item == "+++")
-            items[i + 1] = ToAndForm(items[i + 1]);
-    }
-
-    std::vector<std::string> kept;
-    for (auto& item : items)
-        if (item != "---" && item != "+++")
-            kept.push_back(std::move(item));
-    kept.push_back("END");
-
     Assembly assembly;
-    int count = 0;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i] != "[ ]") {
-            ++count;
+    bool andFormNext = false, ldFormNext = false;
+    auto take = [&](std::string item) {
+        if (ldFormNext)
+            item = ToLdForm(item);
+        ldFormNext = false;
+        assembly.instructions.push_back(Words(item));
+    };
+    for (const auto& raw : rawStream) {
+        if (raw == "===")
+            continue;
+        std::string item = andFormNext ? ToAndForm(raw) : raw;
+        andFormNext = IsStackMarker(item);
+        if (item == "---" || item == "+++")
+            continue;
+        if (item == "[ ]") {
+            assembly.rungSteps.push_back(static_cast<int>(assembly.instructions.size()));
+            ldFormNext = true;
             continue;
         }
-        assembly.rungSteps.push_back(count);
-        std::size_t first = i + 1;
-        while (first < kept.size() && kept[first] == "[ ]")
-            ++first;
-        if (first < kept.size())
-            kept[first] = ToLdForm(kept[first]);
+        take(std::move(item));
     }
-
-    for (const auto& item : kept)
-        if (item != "[ ]")
-            assembly.instructions.push_back(Words(item));
+    take("END");
     return assembly;
 }
 

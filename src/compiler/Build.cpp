@@ -14,21 +14,24 @@ bool BuildProgram(const RowList& rows, const EditorState& editor, BuildState& bu
     messages.push_back("Build target PLC...");
     messages.push_back("Ladder count:" + std::to_string(editor.EndLine) + "(s)");
 
-    const CellGrid ladder(rows, std::min<int>(editor.EndLine, static_cast<int>(rows.size())));
-    for (auto check : {CheckLinkJunctions, CheckLinkEnds, CheckRowGaps})
-        if (auto error = check(ladder)) {
+    {
+        // The parsed cells are dropped before the assembly, which needs only the stream.
+        const CellGrid ladder(rows, std::min<int>(editor.EndLine, static_cast<int>(rows.size())));
+        for (auto check : {CheckLinkJunctions, CheckLinkEnds, CheckRowGaps})
+            if (auto error = check(ladder)) {
+                messages.push_back(*error);
+                return false;
+            }
+
+        build.BuildReady = false;
+        build.TranslateFailed = false;
+        build.RawStream.clear();
+        build.RungTable = PartitionRungs(ladder);
+        if (auto error = TranslateRungs(ladder, build.RungTable, build.RawStream)) {
             messages.push_back(*error);
+            build.TranslateFailed = true;
             return false;
         }
-
-    build.BuildReady = false;
-    build.TranslateFailed = false;
-    build.RawStream.clear();
-    build.RungTable = PartitionRungs(ladder);
-    if (auto error = TranslateRungs(ladder, build.RungTable, build.RawStream)) {
-        messages.push_back(*error);
-        build.TranslateFailed = true;
-        return false;
     }
     Assembly assembly = AssembleInstructionList(build.RawStream);
     build.InstructionList = std::move(assembly.instructions);

@@ -60,14 +60,17 @@ void EmitRow(const CellGrid& g, int r, std::vector<std::string>& out) {
 
 namespace {
 
-// The rung's rows with one segment moved to column 0 and empty cells right of it.
+// The rung's rows with one segment moved to column 0 and empty cells right of
+// it, as row texts: the way of a segment holding a cell that would not read
+// the same once its row is joined and split again.
 RowList LoadSegment(const CellGrid& ladder, int f, int n, const Segment& segment) {
     RowList grid;
     grid.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
+        const FieldList texts = ladder.CellTexts(f + i);
         FieldList cells(ColumnCount, std::string(EmptyCell));
         for (int c = segment.first; c <= segment.last; ++c)
-            cells[c - segment.first] = ladder.Cell(f + i, c);
+            cells[c - segment.first] = c < static_cast<int>(texts.size()) ? texts[c] : std::string();
         grid.push_back(JoinFields(cells, ';'));
     }
     return grid;
@@ -142,11 +145,15 @@ std::optional<std::string> TranslateRungs(const CellGrid& ladder,
             return ErrorLine("9", 0, f + 1);
         const int n = l - f + 1;
         for (std::size_t j = 0; j < segments.size(); ++j) {
-            const RowList rows = LoadSegment(ladder, f, n, segments[j]);
-            const CellGrid seg(rows, n);
+            const Segment& cut = segments[j];
+            RowList oddRows;
+            const bool odd = ladder.HasOddCell(f, n, cut.first, cut.last);
+            if (odd)
+                oddRows = LoadSegment(ladder, f, n, cut);
+            const CellGrid seg = odd ? CellGrid(oddRows, n) : ladder.Segment(f, n, cut.first, cut.last);
             if (j + 1 == segments.size()) {
                 TranslateOutputs(seg, out);
-            } else if (auto error = TranslateInnerSegment(seg, f, segments[j], j == 0, out)) {
+            } else if (auto error = TranslateInnerSegment(seg, f, cut, j == 0, out)) {
                 return error;
             }
         }

@@ -2,56 +2,10 @@
 #include "document/SplitFields.h"
 
 namespace torvale {
-namespace {
-
-bool IsBlank(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code >= 1 && code <= 32;
-}
-
-} // namespace
 
 FieldList SplitFields(std::string_view text, char delimiter) {
     FieldList items;
-    std::size_t pos = 0;
-    const std::size_t size = text.size();
-    auto skipBlanks = [&] {
-        while (pos < size && IsBlank(text[pos]))
-            ++pos;
-    };
-
-    skipBlanks();
-    while (pos < size) {
-        std::string item;
-        if (text[pos] == '"') {
-            ++pos;
-            while (pos < size) {
-                if (text[pos] == '"') {
-                    if (pos + 1 < size && text[pos + 1] == '"') {
-                        item += '"';
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos; // past the closing quote
-                    break;
-                }
-                item += text[pos++];
-            }
-        } else {
-            const std::size_t start = pos;
-            while (pos < size && !IsBlank(text[pos]) && text[pos] != delimiter)
-                ++pos;
-            item.assign(text.substr(start, pos - start));
-        }
-        items.push_back(std::move(item));
-        skipBlanks();
-        if (pos < size && text[pos] == delimiter) {
-            if (pos + 1 == size)
-                items.emplace_back();
-            ++pos;
-            skipBlanks();
-        }
-    }
+    ForEachField(text, delimiter, [&](std::string_view item, bool) { items.emplace_back(item); });
     return items;
 }
 
