@@ -38,8 +38,26 @@ void MainWindow::PressOnLadder(QPoint position, Qt::MouseButton button,
     press.right = held & Qt::RightButton;
     press.middle = held & Qt::MiddleButton;
     press.doubleClick = doubleClick;
+    const EditorState before = state_.editor;
     const bool picking = ApplyPick(state_.LadderRows, state_.editor, press);
     ladderSurface->setCursor(picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
+    if (button == Qt::RightButton)
+        state_.pickAtPopup = {before.PickActive, before.PickCol, before.PickRow};
+}
+
+void MainWindow::DropPickHere(bool move) {
+    if (!state_.pickAtPopup.active)
+        return;
+    state_.editor.PickActive = true;
+    state_.editor.PickCol = state_.pickAtPopup.col;
+    state_.editor.PickRow = state_.pickAtPopup.row;
+    state_.pickAtPopup.active = false;
+    PressState press;
+    press.left = true;
+    (move ? press.alt : press.ctrl) = true;
+    const bool picking = ApplyPick(state_.LadderRows, state_.editor, press);
+    ladderSurface->setCursor(picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
+    RepaintLadder();
 }
 
 void MainWindow::FocusLadderKeys() {

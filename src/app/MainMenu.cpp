@@ -122,6 +122,18 @@ void MainWindow::BuildPopupMenu() {
         ladderMenu->addAction(action);
         connect(action, &QAction::triggered, this, item.click);
     }
+    // Shown only while a pick was active when the menu was asked for.
+    QAction* pickSeparator = ladderMenu->addSeparator();
+    QAction* moveHere = AddAction("MoveHere1", "Move here");
+    QAction* copyHere = AddAction("CopyHere1", "Copy here");
+    ladderMenu->addAction(moveHere);
+    ladderMenu->addAction(copyHere);
+    connect(moveHere, &QAction::triggered, this, [this] { DropPickHere(true); });
+    connect(copyHere, &QAction::triggered, this, [this] { DropPickHere(false); });
+    connect(ladderMenu, &QMenu::aboutToShow, this, [=, this] {
+        for (QAction* action : {pickSeparator, moveHere, copyHere})
+            action->setVisible(state_.pickAtPopup.active);
+    });
 }
 
 } // namespace torvale

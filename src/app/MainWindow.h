@@ -81,6 +81,9 @@ public:
     void InsertLine();
     void DeleteLine();
     void AutoLine(); // the cursor row
+    // Popup "Move here" / "Copy here": the pick the right press ended, dropped
+    // on the cell pressed as Alt and Ctrl with the left button drop it.
+    void DropPickHere(bool move);
     void ToggleSettings();        // "Setting": the port settings
     void ToggleDataGrid();        // "IOconfig"
     void ToggleInstructionList(); // "Program"

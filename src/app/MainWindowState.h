@@ -23,6 +23,13 @@ struct MainWindowState {
     // The document and what its last build and encoding left behind.
     RowList LadderRows = StartRows();
     EditorState editor;
+    // The pick that a right press on the ladder ended: the popup menu offers
+    // to move or copy it to the cell pressed, since desktops often keep
+    // Alt with the left button for moving windows.
+    struct PickAtPopup {
+        bool active = false;
+        int col = 0, row = 0;
+    } pickAtPopup;
     BuildState build;
     ByteCode byteCode; // of the last encoding
     DataGrid dataGrid = [] {

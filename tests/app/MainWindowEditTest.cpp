@@ -98,6 +98,44 @@ TEST_F(MainWindowEditTest, RightClickMovesTheCursorBeforeInsertLine) {
     EXPECT_EQ(Surface()->height(), 4 * 41);
 }
 
+TEST_F(MainWindowEditTest, ThePopupMovesOrCopiesAPickedCell) {
+    InsertRow(state().LadderRows, state().editor);
+    SetCell(state().LadderRows, 1, 0, "4@0&0@X0&0&0&0@0");
+    mainWindow->RepaintLadder();
+    auto* menu = Main<QMenu>("PopupMenu1");
+    auto rightClick = [&](int column, int row) {
+        const QPoint at(25 + 51 * column + 10, 41 * row + 10);
+        QTest::mousePress(Surface(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(Surface(), Qt::RightButton, {}, at);
+        menu->popup(Surface()->mapToGlobal(at));
+    };
+
+    rightClick(2, 0); // no pick: no drop offered
+    EXPECT_FALSE(mainWindow->Action("MoveHere1")->isVisible());
+    menu->hide();
+
+    ClickCell(1, 0, Qt::ShiftModifier);
+    rightClick(3, 1);
+    EXPECT_TRUE(mainWindow->Action("CopyHere1")->isVisible());
+    mainWindow->Action("CopyHere1")->trigger();
+    menu->hide();
+    EXPECT_EQ(GetCell(state().LadderRows, 3, 1), "4@0&0@X0&0&0&0@0");
+    EXPECT_EQ(GetCell(state().LadderRows, 1, 0), "4@0&0@X0&0&0&0@0");
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::DragMoveCursor); // a copy keeps the pick
+
+    rightClick(5, 0);
+    ASSERT_TRUE(mainWindow->Action("MoveHere1")->isVisible());
+    mainWindow->Action("MoveHere1")->trigger();
+    menu->hide();
+    EXPECT_EQ(GetCell(state().LadderRows, 5, 0), "4@0&0@X0&0&0&0@0");
+    EXPECT_EQ(GetCell(state().LadderRows, 1, 0), EmptyCell);
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::ArrowCursor);
+
+    rightClick(6, 0); // the move ended the pick
+    EXPECT_FALSE(mainWindow->Action("MoveHere1")->isVisible());
+    menu->hide();
+}
+
 TEST_F(MainWindowEditTest, ShiftPickAndAltDropMoveACell) {
     InsertRow(state().LadderRows, state().editor);
     SetCell(state().LadderRows, 1, 0, "4@0&0@X0&0&0&0@0");

@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
     EXPECT_EQ(Captions(mainWindow->menuBar()->actions()), expected);
     EXPECT_EQ(Captions(Main<QMenu>("PopupMenu1")->actions()),
               (QStringList{"H-Line", "V-Line", "INV", "DeletePic", "-", "AutoLine", "Insert-Line",
-                           "Delete-Line"}));
+                           "Delete-Line", "-", "Move here", "Copy here"})); // the last three only while a cell is picked
     EXPECT_TRUE(mainWindow->Action("STLView1")->isChecked());
     EXPECT_TRUE(mainWindow->Action("CompileView1")->isChecked());
 }
