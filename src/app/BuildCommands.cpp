@@ -25,10 +25,11 @@ void MainWindow::Build() {
     messageList->clear();
     for (const auto& line : state_.build.compilerList) {
         auto* item = new QListWidgetItem(QString::fromLatin1(line), messageList);
-        // Rich text, so a long meaning wraps inside the tool tip.
+        // Rich text in a table of fixed width, so a long meaning wraps into a few lines.
         const std::string meaning = BuildMessageMeaning(line);
         if (!meaning.empty())
-            item->setToolTip("<p>" + QString::fromLatin1(meaning).toHtmlEscaped() + "</p>");
+            item->setToolTip("<table width=\"360\"><tr><td>" +
+                             QString::fromLatin1(meaning).toHtmlEscaped() + "</td></tr></table>");
     }
     if (!ranToEnd)
         return;
