@@ -166,6 +166,11 @@ TEST(LivePower, LimePartsOfEveryElement) {
          {"X0 - ." + Blank, "|X1 . ." + Blank, "|X2 . ." + Blank},
          {"X2"},
          {{1, 0, 0, 21, 52, 21, "L52 .1"}, {0, 0, 0, 21, 19, 21, "L20"}}},
+        {"a column is finished, both ways, before the next: power that climbs column 0 comes "
+         "down a link of column 1",
+         {"X9 - ." + Blank, "|. |. -" + Blank, "|X2 . ." + Blank},
+         {"X2"},
+         {{1, 0, 0, 21, 52, 21, "L52 .1"}, {2, 1, 0, 21, 52, 21, "L52 .1"}}},
         {"X1A reads as off and the paint goes on",
          {"X1A - ." + Blank, "X0 - ." + Blank},
          {"X0", "X1", "X10"},
