@@ -83,16 +83,22 @@ void MainWindow::SaveDataFile() {
 
 void MainWindow::ShowDataGrid() {
     const QSignalBlocker quiet(dataGridTable);
-    for (int row = 0; row < DataGrid::RowCount; ++row)
-        for (int column = 0; column < DataGrid::ColumnCount; ++column) {
+    const QColor green(0, 128, 0);
+    auto heading = [&](int column, int row) {
+        auto* item = new QTableWidgetItem(QString::fromLatin1(state_.dataGrid.At(column, row)));
+        item->setForeground(green);
+        return item;
+    };
+    for (int column = 1; column < DataGrid::ColumnCount; ++column)
+        dataGridTable->setHorizontalHeaderItem(column - 1, heading(column, 0));
+    for (int row = 1; row < DataGrid::RowCount; ++row) {
+        dataGridTable->setVerticalHeaderItem(row - 1, heading(0, row));
+        for (int column = 1; column < DataGrid::ColumnCount; ++column) {
             auto* item = new QTableWidgetItem(QString::fromLatin1(state_.dataGrid.At(column, row)));
-            item->setForeground(QColor(0, 128, 0));
-            if (row == 0 || column == 0) {
-                item->setFlags(Qt::ItemIsEnabled);
-                item->setBackground(palette().color(QPalette::Button));
-            }
-            dataGridTable->setItem(row, column, item);
+            item->setForeground(green);
+            dataGridTable->setItem(row - 1, column - 1, item);
         }
+    }
 }
 
 } // namespace torvale

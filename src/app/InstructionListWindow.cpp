@@ -28,9 +28,10 @@ InstructionListWindow::InstructionListWindow(QWidget* owner)
     resize(458, 283);
     move(163, 355);
 
-    instructionGrid = new QTableWidget(2, 6, this);
+    // The heading row is the table's own header, so it stays in place while
+    // the steps scroll under it; row r of the table is step r.
+    instructionGrid = new QTableWidget(1, 6, this);
     instructionGrid->setObjectName("StringGrid2");
-    instructionGrid->horizontalHeader()->hide();
     instructionGrid->verticalHeader()->hide();
     instructionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     instructionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -46,7 +47,10 @@ InstructionListWindow::InstructionListWindow(QWidget* owner)
     instructionGrid->verticalHeader()->setDefaultSectionSize(16);
     const char* const headers[] = {"No.", "Cmd", "Data...", "...", "...", "..."};
     for (int c = 0; c < 6; ++c)
-        instructionGrid->setItem(0, c, Cell(headers[c], true));
+        instructionGrid->setHorizontalHeaderItem(c, Cell(headers[c], true));
+    instructionGrid->horizontalHeader()->setFixedHeight(16);
+    instructionGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    instructionGrid->horizontalHeader()->setHighlightSections(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,14 +58,14 @@ InstructionListWindow::InstructionListWindow(QWidget* owner)
 }
 
 void InstructionListWindow::ShowInstructionList(const std::vector<Instruction>& list) {
-    instructionGrid->setRowCount(static_cast<int>(list.size()) + 1);
+    instructionGrid->setRowCount(static_cast<int>(list.size()));
     for (int step = 0; step < static_cast<int>(list.size()); ++step) {
-        instructionGrid->setItem(step + 1, 0, Cell(QString::number(step), true));
+        instructionGrid->setItem(step, 0, Cell(QString::number(step), true));
         for (int c = 1; c < 6; ++c) {
             const std::size_t field = static_cast<std::size_t>(c - 1);
             const QString text =
                 field < list[step].size() ? QString::fromLatin1(list[step][field]) : QString();
-            instructionGrid->setItem(step + 1, c, Cell(text, false));
+            instructionGrid->setItem(step, c, Cell(text, false));
         }
     }
 }

@@ -94,8 +94,8 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
             [this](QPoint at) { ladderMenu->popup(at); });
     connect(messageList, &QListWidget::itemClicked, this, &MainWindow::ShowMessageInTitle);
     connect(dataGridTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->row() > 0 && item->column() > 0)
-            state_.dataGrid.At(item->column(), item->row()) = item->text().toLatin1().toStdString();
+        state_.dataGrid.At(item->column() + 1, item->row() + 1) =
+            item->text().toLatin1().toStdString();
     });
 
     // The window previews every key before the focused control sees it.

@@ -265,15 +265,21 @@ void MainWindow::BuildWorkArea() {
     ladderScroll->setWidget(ladderSurface);
     ladderSplitter->addWidget(ladderScroll);
 
-    dataGridTable = new QTableWidget(DataGrid::RowCount, DataGrid::ColumnCount);
+    // The heading row and column of the data grid are the table's own headers,
+    // so they stay in place while the values scroll: table cell (r, c) shows
+    // data cell (c + 1, r + 1).
+    dataGridTable = new QTableWidget(DataGrid::RowCount - 1, DataGrid::ColumnCount - 1);
     dataGridTable->setObjectName("StringGrid1");
-    dataGridTable->horizontalHeader()->hide();
-    dataGridTable->verticalHeader()->hide();
-    dataGridTable->setColumnWidth(0, 40);
-    for (int c = 1; c < DataGrid::ColumnCount; ++c)
+    dataGridTable->verticalHeader()->setFixedWidth(40);
+    dataGridTable->horizontalHeader()->setFixedHeight(16);
+    for (QHeaderView* header : {dataGridTable->horizontalHeader(), dataGridTable->verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setHighlightSections(false);
+        header->setMinimumSectionSize(1);
+    }
+    for (int c = 0; c < DataGrid::ColumnCount - 1; ++c)
         dataGridTable->setColumnWidth(c, 38);
-    dataGridTable->verticalHeader()->setMinimumSectionSize(1);
-    for (int r = 0; r < DataGrid::RowCount; ++r)
+    for (int r = 0; r < DataGrid::RowCount - 1; ++r)
         dataGridTable->setRowHeight(r, 16);
     QFont gridFont("Liberation Sans"); // Arial's metrics
     gridFont.setPixelSize(11);
@@ -314,7 +320,12 @@ void MainWindow::BuildWorkArea() {
     sideSplitter->addWidget(projectPanel);
     sideSplitter->addWidget(workArea);
     sideSplitter->setStretchFactor(1, 1);
-    sideSplitter->setSizes({129, 587});
+    // 129 pixels, or what the port settings need to show their labels and
+    // entries whole in the window's font.
+    const int sideWidth = std::max(129, portSettings->sizeHint().width() +
+                                            projectPanel->layout()->contentsMargins().left() +
+                                            projectPanel->layout()->contentsMargins().right());
+    sideSplitter->setSizes({sideWidth, 716 - sideWidth});
 
     messageSplitter = new QSplitter(Qt::Vertical);
     messageSplitter->setObjectName("Splitter1");

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -51,14 +53,14 @@ TEST_F(DataGridTest, TypedValuesSaveAndOpenAgain) {
     Save("start.txt");
     EXPECT_EQ(fs::file_size(Path("start.txt")), 328u);
 
-    Grid()->item(1, 1)->setText("12");
-    Grid()->item(4, 16)->setText("FFFF");
+    Grid()->item(0, 0)->setText("12");
+    Grid()->item(3, 15)->setText("FFFF");
     Save("typed.txt");
-    Grid()->item(1, 1)->setText("99");
-    Grid()->item(4, 16)->setText("0");
+    Grid()->item(0, 0)->setText("99");
+    Grid()->item(3, 15)->setText("0");
     Open("typed.txt");
-    EXPECT_EQ(Grid()->item(1, 1)->text(), "12");
-    EXPECT_EQ(Grid()->item(4, 16)->text(), "FFFF");
+    EXPECT_EQ(Grid()->item(0, 0)->text(), "12");
+    EXPECT_EQ(Grid()->item(3, 15)->text(), "FFFF");
     EXPECT_EQ(mainWindow->State().dataGrid.At(1, 1), "12");
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -71,7 +73,7 @@ TEST_F(DataGridTest, ExistingNameIsNeverOverwritten) {
 }
 
 TEST_F(DataGridTest, UnsavableCellStopsTheSaveAndIsNamed) {
-    Grid()->item(2, 3)->setText("1 2");
+    Grid()->item(1, 2)->setText("1 2");
     Save("new.txt");
     EXPECT_FALSE(fs::exists(Path("new.txt")));
     ASSERT_EQ(prompts.shown.size(), 1u);
@@ -86,21 +88,39 @@ TEST_F(DataGridTest, OpeningNothingOrAShortFileKeepsTheRest) {
 
     std::ofstream(Path("short.txt"), std::ios::binary) << "1?2?\r\n3";
     Open("short.txt");
-    EXPECT_EQ(Grid()->item(1, 1)->text(), "1");
-    EXPECT_EQ(Grid()->item(1, 3)->text(), "");
-    EXPECT_EQ(Grid()->item(2, 1)->text(), "3");
-    EXPECT_EQ(Grid()->item(2, 2)->text(), "0000");
-    EXPECT_EQ(Grid()->item(2, 0)->text(), "D010");
+    EXPECT_EQ(Grid()->item(0, 0)->text(), "1");
+    EXPECT_EQ(Grid()->item(0, 2)->text(), "");
+    EXPECT_EQ(Grid()->item(1, 0)->text(), "3");
+    EXPECT_EQ(Grid()->item(1, 1)->text(), "0000");
+    EXPECT_EQ(Grid()->verticalHeaderItem(1)->text(), "D010");
 }
 
 TEST_F(DataGridTest, GridSitsUnderTheLadderAt54Pixels) {
     mainWindow->show();
     QApplication::processEvents();
     EXPECT_EQ(Grid()->height(), 54);
-    EXPECT_EQ(Grid()->columnWidth(0), 40);
-    EXPECT_EQ(Grid()->columnWidth(16), 38);
-    EXPECT_EQ(Grid()->rowHeight(4), 16);
-    EXPECT_EQ(Grid()->item(1, 1)->foreground().color(), QColor(0, 128, 0));
-    EXPECT_FALSE(Grid()->item(0, 1)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(Grid()->item(1, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(Grid()->verticalHeader()->width(), 40);
+    EXPECT_EQ(Grid()->horizontalHeader()->height(), 16);
+    EXPECT_EQ(Grid()->columnWidth(15), 38);
+    EXPECT_EQ(Grid()->rowHeight(3), 16);
+    EXPECT_EQ(Grid()->item(0, 0)->foreground().color(), QColor(0, 128, 0));
+    EXPECT_EQ(Grid()->horizontalHeaderItem(0)->foreground().color(), QColor(0, 128, 0));
+    EXPECT_TRUE(Grid()->item(0, 0)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(DataGridTest, HeadingsStayInPlaceWhileTheValuesScroll) {
+    mainWindow->show();
+    QApplication::processEvents();
+    Grid()->scrollToItem(Grid()->item(3, 15));
+    QApplication::processEvents();
+    ASSERT_GT(Grid()->verticalScrollBar()->value(), 0); // the values did scroll
+    ASSERT_TRUE(Grid()->horizontalHeader()->isVisible());
+    ASSERT_TRUE(Grid()->verticalHeader()->isVisible());
+    EXPECT_LT(Grid()->horizontalHeader()->geometry().bottom(), Grid()->viewport()->geometry().top());
+    EXPECT_LT(Grid()->verticalHeader()->geometry().right(), Grid()->viewport()->geometry().left());
+    EXPECT_EQ(Grid()->horizontalHeaderItem(15)->text(), "+15(F)");
+    EXPECT_EQ(Grid()->verticalHeaderItem(3)->text(), "D030");
+    // The heading over the last column is the one shown above it.
+    const int x = Grid()->columnViewportPosition(15) + 5;
+    EXPECT_EQ(Grid()->horizontalHeader()->logicalIndexAt(x), 15);
 }

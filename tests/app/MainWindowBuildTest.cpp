@@ -33,12 +33,12 @@ TEST_F(MainWindowBuildTest, BuildShowsMessagesListAndStepNumbers) {
     EXPECT_EQ(lines, (QStringList{"Build target PLC...", "Ladder count:2(s)", "cmd-list count:5(s)",
                                   "Translation to cmd-list successful..."}));
     QTableWidget* list = List<QTableWidget>("StringGrid2");
-    ASSERT_EQ(list->rowCount(), 6);
-    EXPECT_EQ(list->item(0, 2)->text(), "Data...");
-    EXPECT_EQ(list->item(2, 0)->text(), "1");
-    EXPECT_EQ(list->item(2, 1)->text(), "OR");
-    EXPECT_EQ(list->item(2, 2)->text(), "X2");
-    EXPECT_EQ(list->item(5, 1)->text(), "END");
+    ASSERT_EQ(list->rowCount(), 5);
+    EXPECT_EQ(list->horizontalHeaderItem(2)->text(), "Data...");
+    EXPECT_EQ(list->item(1, 0)->text(), "1");
+    EXPECT_EQ(list->item(1, 1)->text(), "OR");
+    EXPECT_EQ(list->item(1, 2)->text(), "X2");
+    EXPECT_EQ(list->item(4, 1)->text(), "END");
     EXPECT_EQ(state().build.RungSteps, (std::vector<int>{0}));
 
     // A structure error: one line after the headers, the list stays.
@@ -46,7 +46,7 @@ TEST_F(MainWindowBuildTest, BuildShowsMessagesListAndStepNumbers) {
     mainWindow->Action("ToolButton18")->trigger();
     ASSERT_EQ(Main<QListWidget>("compilerList")->count(), 3);
     EXPECT_EQ(Main<QListWidget>("compilerList")->item(2)->text(), "Error:#6.4.(5-0)");
-    EXPECT_EQ(list->rowCount(), 6);
+    EXPECT_EQ(list->rowCount(), 5);
     // Each line tells its meaning as its tool tip.
     EXPECT_TRUE(Main<QListWidget>("compilerList")->item(2)->toolTip().contains(
         ">Column 5, row 0 (both counted from 0): the element right of this empty cell"));
