@@ -69,10 +69,13 @@ const std::vector<Command>& Commands() {
          "write the firmware image: CORE with the program's byte code in its user area", 3,
          {{"--force", false}}, Image},
         {"render",
-         "render PROGRAM OUT.png [--cursor COL,ROW] [--build] [--monitor REPLY] [--on X0,M40,...]",
-         "write a PNG of the whole ladder surface, every row painted; with --monitor (a file of\n"
-         "      reply bytes) or --on (devices that are on), as the connected view shows it", 2,
-         {{"--cursor", true}, {"--build", false}, {"--monitor", true}, {"--on", true}}, Render},
+         "render PROGRAM OUT.png [--cursor COL,ROW] [--build] [--monitor REPLY] [--on X0,M40,...]\n"
+         "         [--rows FIRST-LAST] [--force]",
+         "write a picture of the whole ladder surface, every row painted; with --monitor (a file of\n"
+         "      reply bytes) or --on (devices that are on), as the connected view shows it;\n"
+         "      OUT's extension names the format: png, bmp, jpg or ppm; --rows: those rows only", 2,
+         {{"--cursor", true}, {"--build", false}, {"--monitor", true}, {"--on", true},
+          {"--rows", true}, {"--force", false}}, Render},
         {"monitor", "monitor PORT [--baud N] [--cycles K] [--quiet-ms MS]",
          "poll the controller on PORT (\"/dev/ttyUSB0\", 9600 baud unless given) and print the\n"
          "      devices that are on after every reply, \"-\" for none; stop after K replies.\n"

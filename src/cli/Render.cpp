@@ -1,4 +1,4 @@
-// torvale-cli render: the ladder surface exported as a PNG, plain or as the connected view.
+// torvale-cli render: the ladder surface exported as a picture, plain or as the connected view.
 #include "cli/Render.h"
 
 #include "cli/Cli.h"
@@ -9,7 +9,14 @@
 #include "link/MonitorImage.h"
 #include "view/RenderLadder.h"
 
-#include <QSaveFile>
+#include "view/PictureFile.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
 
 #include <algorithm>
 #include <array>
@@ -59,26 +66,102 @@ std::optional<MonitorImage> MonitorFor(const Arguments& args) {
     return image;
 }
 
-void SavePng(const std::string& path, const QImage& image) {
-    QSaveFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-        throw TorvaleError("cannot write '" + path + "': " + file.errorString().toStdString());
+// Ladder rows FIRST-LAST, the END row included, as surface rows [top, bottom).
+std::pair<int, int> ParseRows(const std::string& text, const EditorState& editor) {
+    const FieldList parts = SplitFields(text, '-');
+    const auto first = parts.size() == 2 ? TryStrToInt(parts[0]) : std::nullopt;
+    const auto last = parts.size() == 2 ? TryStrToInt(parts[1]) : std::nullopt;
+    if (!first || !last)
+        throw UsageError("--rows takes FIRST-LAST, not '" + text + "'");
+    if (*first < 0 || *first > *last || *last > editor.EndLine)
+        throw UsageError("--rows " + text + " is no range of rows from 0 to " +
+                         std::to_string(editor.EndLine) + ", first to last");
+    return {*first * RowPitch, (*last + 1) * RowPitch};
 }
+
+PictureFormat RequirePictureFormat(const std::string& path) {
+    if (const auto format = PictureFormatFor(path))
+        return *format;
+    throw UsageError("cannot write '" + path + "': a picture is one of " + PictureExtensions +
+                     ", by its file name's extension");
+}
+
+// An existing picture is replaced only with --force, and never when it is the program.
+void CheckTarget(const Arguments& args, const std::string& program, const std::string& target) {
+    if (!FileExists(target))
+        return;
+    const QString targetPath = QFileInfo(QString::fromLocal8Bit(target)).canonicalFilePath();
+    if (targetPath == QFileInfo(QString::fromLocal8Bit(program)).canonicalFilePath())
+        throw TorvaleError("'" + target + "' is the program itself; give another file to write");
+    if (!args.Has("--force"))
+        throw TorvaleError("'" + target + "' exists; give --force to overwrite it");
+}
+
+// "render: row R of N" on one line of a terminal, once the render has taken a moment.
+class Progress {
+public:
+    Progress(std::ostream& err, int rowCount)
+        : err_(err), rowCount_(rowCount), shown_(&err == &std::cerr && isatty(STDERR_FILENO)),
+          start_(std::chrono::steady_clock::now()) {}
+
+    void Reached(int surfaceRow) {
+        if (!shown_ || std::chrono::steady_clock::now() - start_ < std::chrono::milliseconds(500))
+            return;
+        err_ << "\rrender: row " << surfaceRow / RowPitch << " of " << rowCount_ << std::flush;
+        printed_ = true;
+    }
+    ~Progress() {
+        if (printed_)
+            err_ << '\n';
+    }
+
+private:
+    std::ostream& err_;
+    int rowCount_;
+    bool shown_;
+    bool printed_ = false;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// Ladder rows painted and written at a time: a picture of any length takes the
+// memory of one stripe.
+inline constexpr int StripeRows = 32;
 
 } // namespace
 
-int Render(const Arguments& args, std::ostream&, std::ostream&) {
+int Render(const Arguments& args, std::ostream&, std::ostream& err) {
+    const std::string& target = args.positional[1];
+    const PictureFormat format = RequirePictureFormat(target);
     const RowList rows = RequireProgram(args.positional[0]);
     EditorState editor = EditorFor(rows);
     if (args.Has("--cursor"))
         ParseCursor(args.flags.at("--cursor"), editor);
+    const auto [top, bottom] = args.Has("--rows") ? ParseRows(args.flags.at("--rows"), editor)
+                                                  : std::pair{0, SurfaceHeight(editor)};
+    CheckTarget(args, args.positional[0], target);
     BuildState build;
+    bool built = true;
     // A failed build still draws the ladder, with whatever rung partition it reached.
-    if (args.Has("--build"))
-        BuildProgram(rows, editor, build);
+    if (args.Has("--build")) {
+        built = BuildProgram(rows, editor, build);
+        if (!built)
+            err << build.compilerList.back() << '\n';
+        // The picture needs the rungs and their steps only.
+        build.RawStream = {};
+        build.InstructionList = {};
+    }
     const std::optional<MonitorImage> monitor = MonitorFor(args);
-    SavePng(args.positional[1], RenderLadder(rows, editor, build, monitor ? &*monitor : nullptr));
-    return ExitOk;
+
+    PictureFile picture(target, format, SurfaceWidth, bottom - top);
+    Progress progress(err, (bottom - top) / RowPitch);
+    for (int y = top; y < bottom; y += StripeRows * RowPitch) {
+        const int stripeBottom = std::min(bottom, y + StripeRows * RowPitch);
+        picture.Write(RenderSurfaceRows(rows, editor, build, monitor ? &*monitor : nullptr, y,
+                                        stripeBottom));
+        progress.Reached(stripeBottom - top);
+    }
+    picture.Commit();
+    return built ? ExitOk : ExitFailed;
 }
 
 } // namespace torvale::cli

@@ -25,6 +25,9 @@ public:
 
     // The height of the whole surface, which may be more than the image holds.
     int Height() const { return surfaceHeight_; }
+    // The surface rows the image holds: BandTop() up to, not including, BandBottom().
+    int BandTop() const { return top_; }
+    int BandBottom() const { return top_ + rows_; }
 
     void SetPen(QRgb colour) { pen_ = colour; }
     void MoveTo(int x, int y);

@@ -29,12 +29,19 @@ void PaintFrame(Canvas& canvas, LadderScene& scene, int H) {
     const int rightRail = GridLeft + (ColumnCount + 1) * ColumnPitch + 1;
     canvas.Line(rightRail, 0, rightRail, H);
     canvas.Line(rightRail + 1, 0, rightRail + 1, H);
-    for (int v = 0; v <= H / RowPitch; ++v)
+    // Marks and step numbers outside the band would paint nothing: a stripe of a
+    // long ladder skips them.
+    const int bandTop = canvas.BandTop(), bandBottom = canvas.BandBottom();
+    const int lastMark = std::min(H / RowPitch, std::max(bandBottom - 22, 0) / RowPitch + 1);
+    for (int v = std::max(bandTop - 22, 0) / RowPitch; v <= lastMark; ++v)
         canvas.Line(2, RowPitch * v + 22, 20, RowPitch * v + 22);
 
     for (std::size_t i = 0; i < scene.rungTable.size() && i < scene.rungSteps.size(); ++i) {
         int first, last;
         if (!ParseRungEntry(scene.rungTable[i], first, last))
+            continue;
+        const int textTop = RowPitch * first + 15; // a step number is less than a row high
+        if (textTop >= bandBottom || textTop + RowPitch <= bandTop)
             continue;
         if (first != last || KindAt(scene.rows, scene.editor, first, 0) != KindEmpty)
             // Over the margin mark, kept clear of the left rail.
