@@ -52,8 +52,11 @@ void MainWindow::ToggleSimulation() {
         });
         connect(inputsWindow_, &InputsWindow::Closed, this, &MainWindow::EndSimulation);
     }
+    const bool firstShow = !inputsWindow_->isVisible() && inputsWindow_->pos().isNull();
     inputsWindow_->Reset();
     inputsWindow_->show();
+    if (firstShow) // at the right edge of the ladder, where it hides no tool or panel
+        inputsWindow_->move(mapToGlobal(QPoint(width() - inputsWindow_->width() - 24, 80)));
     item->setChecked(true);
     Action("ToolButton30")->setEnabled(false);
     Action("ToolButton31")->setEnabled(true);
