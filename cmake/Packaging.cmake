@@ -18,10 +18,11 @@ set(CPACK_PACKAGE_NAME torvale)
 set(CPACK_PACKAGE_VENDOR "Torvale")
 set(CPACK_PACKAGE_CONTACT "Torvale developers <torvale@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Ladder programming tool for an STC89C58RD+ controller")
-set(CPACK_PACKAGE_DESCRIPTION "Draw a ladder diagram, build it into an instruction list, encode it into \
-byte code inside a firmware image and watch the running controller light up the ladder \
-over a serial cable. Includes torvale-cli for scripts, torvale-sim, a soft controller, \
-and the runtime core image for the chip.")
+# One string with line breaks: a list would join its lines with ';'.
+set(CPACK_PACKAGE_DESCRIPTION "Draw a ladder diagram, build it into an instruction list, encode it\n\
+into byte code inside a firmware image and watch the running controller\n\
+light up the ladder over a serial cable. Includes torvale-cli for scripts,\n\
+torvale-sim, a soft controller, and the runtime core image for the chip.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY torvale)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -15,3 +15,7 @@ foreach(request IN ITEMS help version)
              COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:torvale> -DREQUEST=--${request}
                      -P ${CMAKE_CURRENT_SOURCE_DIR}/app/RunWithoutDisplay.cmake)
 endforeach()
+
+# The set-up's progress report from apt's status lines.
+add_test(NAME SetupReportsAptProgress
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/AptProgressTest.sh ${PROJECT_SOURCE_DIR})
