@@ -17,8 +17,8 @@ static __data unsigned char mcOpen;   /* bit n: level Nn is open */
 static __data unsigned char mcStored; /* bit n: the condition level Nn stored */
 static __bit mcPower;
 
-static __data unsigned int lastScanStart;
 __data unsigned int scanCount;
+__data unsigned int scanStartTime;
 
 /* PLS and PLF each keep one bit per device address: their condition at the last run. */
 static __xdata unsigned char plsMemory[BIT_DEVICE_BYTES];
@@ -93,16 +93,17 @@ static void MasterControl(unsigned char address, __bit open)
     if (address < FIRST_NO_BIT || address >= FIRST_NO_BIT + 8)
         return;
     level = BitMask[address - FIRST_NO_BIT];
-    if (open) {
-        if (CONDITION)
-            mcStored |= level;
-        else
-            mcStored &= ~level;
-        mcOpen |= level;
-    } else {
-        /* MCR Nn closes level n and every level above it. */
-        mcOpen &= level - 1;
-    }
+    /* MCR Nn closes level n and every level above it; MC Nn does so too,
+       then opens level n with the condition under the levels still open. */
+    mcOpen &= level - 1;
+    mcPower = (mcStored & mcOpen) == mcOpen;
+    if (!open)
+        return;
+    if (CONDITION)
+        mcStored |= level;
+    else
+        mcStored &= ~level;
+    mcOpen |= level;
     mcPower = (mcStored & mcOpen) == mcOpen;
 }
 
@@ -252,8 +253,8 @@ void Scan(void)
 {
     unsigned char i;
     unsigned int now = Milliseconds();
-    scanTime = now - lastScanStart;
-    lastScanStart = now;
+    scanTime = now - scanStartTime;
+    scanStartTime = now;
 
     ReadInputs();
     accumulator = 0;

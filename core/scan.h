@@ -5,6 +5,8 @@
 /* Scans since reset, wrapping at 65536; global so a debugger or the
    simulator finds it by its map symbol. */
 extern __data unsigned int scanCount;
+/* The controller clock at the start of the latest scan. */
+extern __data unsigned int scanStartTime;
 
 /* Runs one scan over a program that ByteCodeIsGood accepted. */
 void Scan(void);

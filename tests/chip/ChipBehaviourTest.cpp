@@ -1,0 +1,102 @@
+// The runtime core on the chip in s51: its pins, bad byte code, and the monitor's
+// answer to what is and is not a request.
+#include "SimulatedChip.h"
+
+#include "io/FileIO.h"
+#include "target/FirmwareImage.h"
+#include "target/RuntimeCore.h"
+#include "target/IntelHex.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvale;
+using namespace torvale::test;
+
+namespace {
+
+std::string TextOf(const std::string& path) {
+    const Bytes bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Bytes operator+(Bytes left, const Bytes& right) {
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+// The shipped core with this byte code in its user area, as a HEX file for s51.
+std::string ImageWith(const TempFolder& folder, const Bytes& byteCode) {
+    const auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), byteCode);
+    const std::string hex = WriteIntelHex(*image);
+    const std::string path = folder.Path("image.hex");
+    WriteFileAtomically(path, Bytes(hex.begin(), hex.end()));
+    return path;
+}
+
+} // namespace
+
+TEST(ChipBehaviour, EachInputPinDrivesItsOutputPin) {
+    TempFolder folder;
+    Bytes code; // LD Xn, OUT Yn for X0-X13, the inputs with a pin
+    for (std::uint8_t n = 0; n < 14; ++n)
+        code.insert(code.end(), {1, n, 9, static_cast<std::uint8_t>(16 + n)});
+    code.push_back(86);
+    SimulatedChip chip(ImageWith(folder, code), TextOf(TORVALE_CORE_MAP));
+    chip.RunScans(1);
+    EXPECT_EQ(chip.State().port2, 0xFF) << "every output off";
+    EXPECT_EQ(chip.State().port0, 0xFF);
+
+    // Output pins are active low: Y0-Y7 on P2, Y8-Y15 on P0.
+    const struct { int input; std::uint8_t port2, port0; } cases[] = {
+        {0, 0xFE, 0xFF}, {7, 0x7F, 0xFF}, {8, 0xFF, 0xFE}, {13, 0xFF, 0xDF},
+    };
+    for (const auto& c : cases) {
+        chip.SetInput(c.input, true);
+        chip.RunScans(2);
+        EXPECT_EQ(chip.State().port2, c.port2) << "X" << c.input;
+        EXPECT_EQ(chip.State().port0, c.port0) << "X" << c.input;
+        EXPECT_TRUE(chip.State().Bit(c.input)) << "X" << c.input;
+        chip.SetInput(c.input, false);
+        chip.RunScans(2);
+        EXPECT_EQ(chip.State().port2, 0xFF) << "X" << c.input;
+        EXPECT_EQ(chip.State().port0, 0xFF) << "X" << c.input;
+    }
+}
+
+TEST(ChipBehaviour, BadByteCodeRunsNoScanButTheMonitorAnswers) {
+    const struct { const char* what; Bytes code; } cases[] = {
+        {"an opcode in no table", {1, 0, 9, 16, 99, 86}},
+        {"no END: 0xFF after the last instruction", {1, 0, 9, 16}},
+        {"operands past the user area", Bytes(4095, 26) + Bytes{85}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        SimulatedChip chip(ImageWith(folder, c.code), TextOf(TORVALE_CORE_MAP), false);
+        chip.SetInput(0, true);
+        chip.RunMilliseconds(20);
+        EXPECT_EQ(chip.State().scans, 0);
+        EXPECT_EQ(chip.State().port2, 0xFF) << "every output off";
+        EXPECT_EQ(chip.State().port0, 0xFF);
+        EXPECT_EQ(chip.MonitorReply(), ByteList(196, 0));
+    }
+}
+
+TEST(ChipBehaviour, OnlyTheRequestIsAnsweredAndTheReplyHasNoPause) {
+    TempFolder folder;
+    SimulatedChip chip(ImageWith(folder, {1, 0, 9, 16, 86}), TextOf(TORVALE_CORE_MAP));
+    for (std::uint8_t other : {0x00, 0xCB, 0xFF})
+        EXPECT_EQ(chip.Exchange({other}, 30), ByteList{}) << int(other);
+
+    // 196 bytes of 10 bits at 9600 baud take 204.2 ms; with the request's
+    // own 1 ms on the line and a scan before the reply starts, 208 ms leave
+    // no room for a pause of 2 ms anywhere in it.
+    chip.SetInput(0, true);
+    chip.RunScans(2);
+    const ByteList reply = chip.Exchange({204}, 208);
+    ASSERT_EQ(reply.size(), 196u);
+    EXPECT_EQ(reply[1], 0x01) << "X0";
+    EXPECT_EQ(reply[3], 0x01) << "Y0";
+}

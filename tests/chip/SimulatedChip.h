@@ -1,0 +1,65 @@
+// The runtime core on its chip in s51: inputs on the pins, scans, controller time,
+// the controller's memory and the monitor on the UART.
+#pragma once
+
+#include "Ucsim.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace torvale::test {
+
+// What the core keeps, read from the chip's memory between two scans.
+struct ChipState {
+    std::array<std::uint8_t, 28> bits{}; // byte a >> 3, bit a & 7 of bit address a
+    std::array<std::int16_t, 84> registers{}; // D0 to D83
+    std::uint16_t scans = 0;      // scans completed
+    std::uint16_t scanStart = 0;  // controller clock at the start of the latest scan
+    std::uint16_t clock = 0;      // controller clock now, in ms
+    std::uint8_t port0 = 0xFF;    // the latches of the output ports
+    std::uint8_t port2 = 0xFF;
+
+    bool Bit(int address) const { return (bits[address >> 3] >> (address & 7)) & 1; }
+};
+
+class SimulatedChip {
+public:
+    // Loads the image and runs it up to the start of its first scan. A core
+    // that must not scan (bad byte code) is run for its first 10 ms instead,
+    // and later runs stop where the time is up.
+    SimulatedChip(const std::string& hexPath, const std::string& mapText, bool scanning = true);
+
+    // X0-X7 are P1.0-P1.7 and X8-X13 P3.2-P3.7, active low; X14 and X15 have
+    // no pin (throws std::runtime_error). The pins change with the next run.
+    void SetInput(int number, bool on);
+    void RunScans(unsigned count);
+    // Runs that many ms of controller time, then on to the start of the next scan.
+    void RunMilliseconds(unsigned ms);
+    // As the last run left the chip, always between two scans.
+    const ChipState& State() const { return state_; }
+    // The request 204 on the UART and the bytes that came back while the chip
+    // ran on (at most one second of controller time).
+    ByteList MonitorReply();
+    // Sends bytes to the UART, which sees them at once, and runs ms of
+    // controller time; what came back meanwhile.
+    ByteList Exchange(const ByteList& request, unsigned ms);
+
+    Ucsim& Simulator() { return simulator_; }
+
+private:
+    Ucsim simulator_;
+    bool scanning_ = true;
+    unsigned scanAddress_ = 0;
+    unsigned dataAddress_[4] = {}; // deviceBits, scanCount, scanStartTime, millisecondCount
+    unsigned registersAddress_ = 0;
+    std::uint8_t port1_ = 0xFF;
+    std::uint8_t port3_ = 0xFF;
+    std::vector<std::string> pinCommands_;
+    ChipState state_;
+
+    // The commands, then the reads of the state; one round trip.
+    void Run(std::vector<std::string> commands);
+};
+
+} // namespace torvale::test
