@@ -3,6 +3,7 @@
 
 #include "document/Error.h"
 #include "document/Integer.h"
+#include "document/MessageText.h"
 #include "io/FileIO.h"
 #include "runtime/ProgramLoader.h"
 #include "runtime/TestScript.h"
@@ -113,8 +114,8 @@ int Test(const Options& options, std::ostream& out) {
             << ": seen " << outcome.seen << ", expected " << outcome.expected << '\n';
         return ExitExpectationFailed;
     }
-    out << "ok: " << outcome.expectations << " expectations held over " << outcome.scans
-        << " scans (" << outcome.scans * options.scanMs << " ms)\n";
+    out << "ok: " << CountOf(outcome.expectations, "expectation") << " held over "
+        << CountOf(outcome.scans, "scan") << " (" << outcome.scans * options.scanMs << " ms)\n";
     return ExitOk;
 }
 

@@ -56,6 +56,13 @@ TEST_F(SimCommandTest, TestPassesWhenEveryExpectationHolds) {
     EXPECT_EQ(out.str(), "ok: 3 expectations held over 100 scans (1000 ms)\n");
 }
 
+TEST_F(SimCommandTest, TheSummaryCountsOneOfEachInTheSingular) {
+    WriteStartStop();
+    Write("s.sim", "set X0 on\nscan 1\nexpect Y0 on\n");
+    EXPECT_EQ(Run({"test", Path("p.txt"), Path("s.sim")}), sim::ExitOk) << err.str();
+    EXPECT_EQ(out.str(), "ok: 1 expectation held over 1 scan (10 ms)\n");
+}
+
 TEST_F(SimCommandTest, TestNamesTheFirstFailedLineWithSeenAndExpected) {
     WriteStartStop();
     Write("s.sim", "set X0 on\nscan 1\n# the lamp is late\nexpect Y1 on\nexpect Y0 off\n");
