@@ -44,6 +44,7 @@ TEST(ChipBehaviour, EachInputPinDrivesItsOutputPin) {
         code.insert(code.end(), {1, n, 9, static_cast<std::uint8_t>(16 + n)});
     code.push_back(86);
     SimulatedChip chip(ImageWith(folder, code), TextOf(TORVALE_CORE_MAP));
+    chip.WatchOutputPins();
     chip.RunScans(1);
     EXPECT_EQ(chip.State().port2, 0xFF) << "every output off";
     EXPECT_EQ(chip.State().port0, 0xFF);
@@ -75,6 +76,7 @@ TEST(ChipBehaviour, BadByteCodeRunsNoScanButTheMonitorAnswers) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         SimulatedChip chip(ImageWith(folder, c.code), TextOf(TORVALE_CORE_MAP), false);
+        chip.WatchOutputPins();
         chip.SetInput(0, true);
         chip.RunMilliseconds(20);
         EXPECT_EQ(chip.State().scans, 0);

@@ -53,7 +53,8 @@ void SimulatedChip::Run(std::vector<std::string> commands) {
     const unsigned registerBytes = 2 * static_cast<unsigned>(state_.registers.size());
     commands.push_back(Ucsim::Dump("iram", 0, DataBytes));
     commands.push_back(Ucsim::Dump("xram", registersAddress_, registerBytes));
-    commands.push_back(Ucsim::Dump("sfr", Port0, Port2 - Port0 + 1));
+    if (watchPins_)
+        commands.push_back(Ucsim::Dump("sfr", Port0, Port2 - Port0 + 1));
     const auto outputs = simulator_.Commands(commands);
 
     const ByteList data = Ucsim::DumpedBytes(outputs[reads], 0, DataBytes);
@@ -65,7 +66,8 @@ void SimulatedChip::Run(std::vector<std::string> commands) {
     const ByteList registers = Ucsim::DumpedBytes(outputs[reads + 1], registersAddress_, registerBytes);
     for (std::size_t i = 0; i < state_.registers.size(); ++i)
         state_.registers[i] = static_cast<std::int16_t>(Word(registers, 2 * static_cast<unsigned>(i)));
-    std::tie(state_.port0, state_.port2) = Ucsim::DumpedOutputPorts(outputs[reads + 2]);
+    if (watchPins_)
+        std::tie(state_.port0, state_.port2) = Ucsim::DumpedOutputPorts(outputs[reads + 2]);
 }
 
 void SimulatedChip::SetInput(int number, bool on) {

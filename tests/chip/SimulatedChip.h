@@ -17,8 +17,8 @@ struct ChipState {
     std::uint16_t scans = 0;      // scans completed
     std::uint16_t scanStart = 0;  // controller clock at the start of the latest scan
     std::uint16_t clock = 0;      // controller clock now, in ms
-    std::uint8_t port0 = 0xFF;    // the latches of the output ports
-    std::uint8_t port2 = 0xFF;
+    std::uint8_t port0 = 0xFF;    // the latches of the output ports, read
+    std::uint8_t port2 = 0xFF;    // only while the chip's pins are watched
 
     bool Bit(int address) const { return (bits[address >> 3] >> (address & 7)) & 1; }
 };
@@ -33,6 +33,8 @@ public:
     // X0-X7 are P1.0-P1.7 and X8-X13 P3.2-P3.7, active low; X14 and X15 have
     // no pin (throws std::runtime_error). The pins change with the next run.
     void SetInput(int number, bool on);
+    // Reads the output ports' latches after every run too (a little slower).
+    void WatchOutputPins() { watchPins_ = true; }
     void RunScans(unsigned count);
     // Runs that many ms of controller time, then on to the start of the next scan.
     void RunMilliseconds(unsigned ms);
@@ -50,6 +52,7 @@ public:
 private:
     Ucsim simulator_;
     bool scanning_ = true;
+    bool watchPins_ = false;
     unsigned scanAddress_ = 0;
     unsigned dataAddress_[4] = {}; // deviceBits, scanCount, scanStartTime, millisecondCount
     unsigned registersAddress_ = 0;
