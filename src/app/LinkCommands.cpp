@@ -25,6 +25,9 @@ void MainWindow::SetUpLink() {
     connect(Action("ToolButton30"), &QAction::triggered, this, &MainWindow::Connect);
     connect(Action("ToolButton31"), &QAction::triggered, this, &MainWindow::Disconnect);
 
+}
+
+void MainWindow::ListSerialPorts() {
     // Adding items leaves the typed text "COM1" as it is.
     for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
         if (portBox->findText(port.portName()) < 0) portBox->addItem(port.portName());

@@ -138,6 +138,8 @@ private:
     // The link: the serial port, the monitor and the Modbus timers, and the ports
     // this machine has after the six "COM" names.
     void SetUpLink();
+    // The serial ports the system has, added to the port box once the window has painted.
+    void ListSerialPorts();
     void ShowConnected(bool connected, const std::string& statusText);
     void ShowReply(bool decoded);
     void ShowNoReply();
@@ -150,6 +152,7 @@ private:
     InstructionListWindow* listWindow_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;
     Comm* comm_ = nullptr;                     // Comm1
+    bool portsListed_ = false;
     MonitorSession* monitorSession_ = nullptr; // TimerFor51, TimerFor51Polls
     ModbusTimers* modbusTimers_ = nullptr;     // Timer1, Timer2, Timer3
     Simulation* simulation_ = nullptr;     // while Simulate is on; a child of the window

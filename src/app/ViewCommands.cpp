@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -68,6 +69,12 @@ void MainWindow::PaintLadderSurface(Canvas& canvas) {
                       ladderScroll->verticalScrollBar()->value()};
     scene.monitor = ShownImage();
     PaintLadder(canvas, scene);
+    // Asking the system for its serial ports takes longer than all of the first
+    // paint: the list comes once the window is on the screen.
+    if (!portsListed_) {
+        portsListed_ = true;
+        QTimer::singleShot(0, this, &MainWindow::ListSerialPorts);
+    }
 }
 
 void MainWindow::SetMessagePanelVisible(bool visible) {
