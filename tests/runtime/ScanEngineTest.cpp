@@ -283,6 +283,16 @@ std::string Constant(int value) {
     return text;
 }
 
+// One scan with X0 on, which loads the registers, then one with only X1 on,
+// which runs the box under test.
+void LoadThenRunBox(ScanEngine& engine) {
+    engine.SetInput(0, true);
+    engine.Scan(10);
+    engine.SetInput(0, false);
+    engine.SetInput(1, true);
+    engine.Scan(10);
+}
+
 } // namespace
 
 TEST(ScanEngine, LadderScenarios) {
@@ -313,11 +323,7 @@ TEST(ScanEngine, WordInstructionsWrapAndSurviveDivisionByZero) {
                                               BoxRow("X0", "MOV," + Constant(c.before) + ",D2"),
                                               BoxRow("X1", box)});
             ScanEngine engine(ReadByteCode(ByteCodeOfRows(ladder)));
-            engine.SetInput(0, true);
-            engine.Scan(10);
-            engine.SetInput(0, false);
-            engine.SetInput(1, true);
-            engine.Scan(10);
+            LoadThenRunBox(engine);
             EXPECT_EQ(engine.Register(2), c.after) << box << " with D0 = " << c.left;
         }
 }
@@ -332,11 +338,7 @@ TEST(ScanEngine, IncDecNegWrap) {
         const auto ladder = test::Ladder({BoxRow("X0", "MOV," + Constant(c.before) + ",D3"),
                                           BoxRow("X1", std::string(c.box).append(",D3"))});
         ScanEngine engine(ReadByteCode(ByteCodeOfRows(ladder)));
-        engine.SetInput(0, true);
-        engine.Scan(10);
-        engine.SetInput(0, false);
-        engine.SetInput(1, true);
-        engine.Scan(10);
+        LoadThenRunBox(engine);
         EXPECT_EQ(engine.Register(3), c.after) << c.box << " " << c.before;
     }
 }
