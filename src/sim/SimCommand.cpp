@@ -80,7 +80,7 @@ Options Parse(const std::vector<std::string>& args) {
 
 ScanEngine LoadEngine(const std::string& path) {
     if (!FileExists(path))
-        throw TorvaleError("cannot read '" + path + "': no such file");
+        throw TorvaleError("cannot read '" + path + "': " + NoFileReason(path));
     try {
         return ScanEngine(LoadProgramForController(ReadWholeFile(path)));
     } catch (const TorvaleError& error) {
@@ -90,7 +90,7 @@ ScanEngine LoadEngine(const std::string& path) {
 
 std::string ReadText(const std::string& path) {
     if (!FileExists(path))
-        throw TorvaleError("cannot read '" + path + "': no such file");
+        throw TorvaleError("cannot read '" + path + "': " + NoFileReason(path));
     const Bytes bytes = ReadWholeFile(path);
     return std::string(bytes.begin(), bytes.end());
 }

@@ -103,6 +103,8 @@ TEST_F(SimCommandTest, WhatCannotRunExitsWithItsStatus) {
         const char* message;
     } cases[] = {
         {{"test", Path("nothing.txt"), Path("s.sim")}, sim::ExitCannotRun, "no such file"},
+        {{"test", temp.Folder().string(), Path("s.sim")}, sim::ExitCannotRun, "is a directory"},
+        {{"test", Path("p.txt"), temp.Folder().string()}, sim::ExitCannotRun, "is a directory"},
         {{"test", Path("p.txt"), Path("bad.sim")}, sim::ExitCannotRun, ": line 1: expected on or off"},
         {{"test", Path("unbuilt.txt"), Path("s.sim")}, sim::ExitCannotRun, "the program does not build:\nBuild target PLC..."},
         {{"test", Path("short.bin"), Path("s.sim")}, sim::ExitCannotRun, "neither a program file"},
