@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -13,9 +14,11 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("torvale-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-                 std::to_string(::getpid()));
+        std::string name = "torvale-" + std::string(test->test_suite_name()) + "-" + test->name() +
+                           "-" + std::to_string(::getpid());
+        // Parameterised tests have '/' in their names; one folder, not a tree, is removed.
+        std::replace(name.begin(), name.end(), '/', '.');
+        path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
