@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 
 namespace torvale {
 namespace {
@@ -109,13 +110,19 @@ void WriteSubtree(const BranchTree& tree, int node, int depth, std::vector<std::
     items.push_back(tree.nodes[node].text);
 }
 
-bool IsCompareMnemonic(const std::string& word) {
-    static const char* const forms[] = {"LD", "AND", "OR"};
-    static const char* const relations[] = {"=", ">", "<", "<>", ">=", "<="};
-    for (const char* form : forms)
-        for (const char* relation : relations)
-            if (word == std::string(form) + relation)
+// LD, AND or OR followed by one of the six relations; asked of every token of
+// a block, so it builds no strings.
+bool IsCompareMnemonic(std::string_view word) {
+    static constexpr std::string_view forms[] = {"LD", "AND", "OR"};
+    static constexpr std::string_view relations[] = {"=", ">", "<", "<>", ">=", "<="};
+    for (std::string_view form : forms) {
+        if (word.substr(0, form.size()) != form)
+            continue;
+        const std::string_view relation = word.substr(form.size());
+        for (std::string_view candidate : relations)
+            if (relation == candidate)
                 return true;
+    }
     return false;
 }
 
