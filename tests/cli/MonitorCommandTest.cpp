@@ -23,32 +23,26 @@ class ScriptedController {
   public:
     ScriptedController(std::vector<Bytes> replies, int pauseMs = 0)
         : replies_(std::move(replies)), pauseMs_(pauseMs) {
-        char name[128] = {};
-        termios raw{};
-        cfmakeraw(&raw);
-        EXPECT_EQ(openpty(&controller_, &device_, name, &raw, nullptr), 0);
-        path_ = name;
         thread_ = std::thread([this] { Run(); });
     }
     ~ScriptedController() {
         stop_ = true;
         thread_.join();
-        close(controller_);
-        close(device_);
     }
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return pty_.Path(); }
     int Requests() const { return requests_; }
     int OtherBytes() const { return otherBytes_; }
 
   private:
     void Run() {
+        const int controller = pty_.ControllerFd();
         std::size_t next = 0;
         while (!stop_) {
-            pollfd ready{controller_, POLLIN, 0};
+            pollfd ready{controller, POLLIN, 0};
             if (poll(&ready, 1, 20) != 1 || !(ready.revents & POLLIN)) continue;
             std::uint8_t buffer[64];
-            const ssize_t n = read(controller_, buffer, sizeof buffer);
+            const ssize_t n = read(controller, buffer, sizeof buffer);
             for (ssize_t i = 0; i < n; ++i) {
                 if (buffer[i] != 204) {
                     ++otherBytes_;
@@ -61,16 +55,15 @@ class ScriptedController {
     }
     void Answer(const Bytes& reply) {
         const std::size_t half = pauseMs_ > 0 ? 1 : reply.size();
-        if (write(controller_, reply.data(), half) < 0) return;
+        const int controller = pty_.ControllerFd();
+        if (write(controller, reply.data(), half) < 0) return;
         if (pauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
-        if (write(controller_, reply.data() + half, reply.size() - half) < 0) return;
+        if (write(controller, reply.data() + half, reply.size() - half) < 0) return;
     }
 
     std::vector<Bytes> replies_;
     int pauseMs_;
-    int controller_ = -1;
-    int device_ = -1;
-    std::string path_;
+    test::PtyPeer pty_;
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
     std::atomic<int> otherBytes_{0};

@@ -45,6 +45,8 @@ class PtyPeer {
     // The device end's path, "/dev/pts/N", as a user would type it.
     const std::string& Path() const { return path_; }
     int DeviceFd() const { return device_; }
+    // For a peer that answers on a thread of its own instead of through Send and Receive.
+    int ControllerFd() const { return controller_; }
 
     void Send(const std::vector<std::uint8_t>& bytes) {
         ASSERT_EQ(write(controller_, bytes.data(), bytes.size()),
