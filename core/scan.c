@@ -1,21 +1,15 @@
 /* One scan: inputs in, the byte code from its first byte to END, outputs out. */
 #include "bytecode.h"
 #include "controller.h"
+#include "logic.h"
 #include "pins.h"
 #include "scan.h"
 #include "timebase.h"
 #include "timers.h"
 #include "words.h"
 
-/* The logic state, cleared at the start of every scan. Both stacks are
-   16-entry shift registers: a push onto a full one drops the oldest entry and
-   a pop from an empty one gives off, with no check on either. */
-static __bit accumulator;
-static __data unsigned int blockStack;
-static __data unsigned int branchStack;
 static __data unsigned char mcOpen;   /* bit n: level Nn is open */
 static __data unsigned char mcStored; /* bit n: the condition level Nn stored */
-static __bit mcPower;
 
 __data unsigned int scanCount;
 __data unsigned int scanStartTime;
@@ -128,10 +122,9 @@ static void CombineCompare(unsigned char opcode, __bit holds)
 /* The register form of each constant-form word opcode 78-84. */
 static __code const unsigned char WordRegisterForm[7] = {46, 47, 48, 49, 53, 54, 55};
 
-static void RunProgram(void)
+__code const unsigned char *RunInstruction(__code const unsigned char *pc)
 {
-    __code const unsigned char *pc = USER_AREA;
-    for (;;) {
+    {
         unsigned char opcode = pc[0];
         unsigned char a = pc[1];
         switch (opcode) {
@@ -243,9 +236,9 @@ static void RunProgram(void)
                 registers[a] = -registers[a];
             break;
         default: /* END: the check before the first scan let nothing else through */
-            return;
+            return 0;
         }
-        pc += 2;
+        return pc + 2;
     }
 }
 
