@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace torvale;
 using namespace torvale::test;
 
@@ -101,4 +103,21 @@ TEST(ChipBehaviour, OnlyTheRequestIsAnsweredAndTheReplyHasNoPause) {
     ASSERT_EQ(reply.size(), 196u);
     EXPECT_EQ(reply[1], 0x01) << "X0";
     EXPECT_EQ(reply[3], 0x01) << "Y0";
+}
+
+TEST(ChipBehaviour, TheClockTicksEveryMillisecondWithoutDrift) {
+    TempFolder folder;
+    Ucsim simulator(ImageWith(folder, {1, 0, 9, 16, 86}));
+    const auto run = [&](unsigned ticks) {
+        const auto commands = Ucsim::RunUntilFetch(0, 0x000B, ticks); // the tick's interrupt vector
+        const auto outputs = simulator.Commands(commands);
+        std::smatch clocks;
+        const std::regex simulated(R"(Simulated (\d+) ticks)");
+        EXPECT_TRUE(std::regex_search(outputs.back(), clocks, simulated)) << outputs.back();
+        return std::stoll(clocks[1].str());
+    };
+    run(1);
+    // 5 s at 11.0592 MHz is 55,296,000 clocks; what may differ is only where
+    // within an instruction the interrupt of the last tick was taken.
+    EXPECT_NEAR(run(5000), 55296000, 12 * 12);
 }
