@@ -122,6 +122,8 @@ static void CombineCompare(unsigned char opcode, __bit holds)
 /* The register form of each constant-form word opcode 78-84. */
 static __code const unsigned char WordRegisterForm[7] = {46, 47, 48, 49, 53, 54, 55};
 
+/* Every opcode has its case here, also those the assembly loop in scanloop.c
+   runs itself, so this alone is a whole interpreter of one instruction. */
 __code const unsigned char *RunInstruction(__code const unsigned char *pc)
 {
     {
