@@ -13,18 +13,15 @@ __bit mcPower;
 /* They make up most of a ladder program, and an 8051 at 11.0592 MHz gives
    each instruction only some tens of cycles: the compiled switch costs more
    than the work. The byte code pointer stays in DPTR; the logic state is the
-   same as RunInstruction's. Opcodes 27 and up (and 0, the edges, SET, RST,
-   PLS, PLF, MC, MCR, OUT on a timer or counter, END) go to RunInstruction. */
+   same as RunInstruction's. The edges, SET, RST, PLS, PLF, MC, MCR, OUT on a
+   timer or counter, opcodes 27 and up and END go to RunInstruction. */
 void RunProgram(void) __naked
 {
     __asm
         mov   dptr,#USER_AREA_ADDRESS
 00001$:                                 ; next instruction: opcode at DPTR
         clr   a
-        movc  a,@a+dptr
-        cjne  a,#27,00002$
-00002$:
-        jnc   00003$                    ; 27 and up
+        movc  a,@a+dptr                 ; 0-86: the check before the first scan saw to it
         mov   r7,a
         add   a,#(00040$ - 00004$)
         movc  a,@a+pc
@@ -36,22 +33,36 @@ void RunProgram(void) __naked
 00005$:
         push  acc
         ret                             ; to the handler of the opcode
-00040$:                                 ; handlers of opcodes 0-26, low bytes
-        .db   00003$, 00010$, 00010$, 00012$, 00012$, 00014$, 00014$, 00003$, 00003$
-        .db   00016$, 00003$, 00003$, 00020$, 00003$, 00003$, 00003$, 00003$, 00003$
-        .db   00003$, 00021$, 00021$, 00003$, 00003$, 00023$, 00024$, 00025$, 00026$
+00040$:                                 ; handlers of opcodes 0-86, low bytes
+        .db   00003$, 00010$, 00009$, 00012$, 00013$, 00014$, 00015$, 00003$, 00003$, 00016$
+        .db   00003$, 00003$, 00020$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00021$
+        .db   00021$, 00003$, 00003$, 00023$, 00024$, 00025$, 00026$, 00003$, 00003$, 00003$
+        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
+        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
+        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
+        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
+        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
+        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
 00041$:                                 ; and high bytes
-        .db   00003$>>8, 00010$>>8, 00010$>>8, 00012$>>8, 00012$>>8, 00014$>>8, 00014$>>8, 00003$>>8, 00003$>>8
-        .db   00016$>>8, 00003$>>8, 00003$>>8, 00020$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
-        .db   00003$>>8, 00021$>>8, 00021$>>8, 00003$>>8, 00003$>>8, 00023$>>8, 00024$>>8, 00025$>>8, 00026$>>8
+        .db   00003$>>8, 00010$>>8, 00009$>>8, 00012$>>8, 00013$>>8, 00014$>>8, 00015$>>8, 00003$>>8, 00003$>>8, 00016$>>8
+        .db   00003$>>8, 00003$>>8, 00020$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00021$>>8
+        .db   00021$>>8, 00003$>>8, 00003$>>8, 00023$>>8, 00024$>>8, 00025$>>8, 00026$>>8, 00003$>>8, 00003$>>8, 00003$>>8
+        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
+        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
+        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
+        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
+        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
+        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
 00003$:                                 ; any other instruction, END included
         lcall _RunInstruction
         mov   a,dpl
         orl   a,dph
-        jnz   00001$
+        jz    00006$
+        ljmp  00001$
+00006$:
         ret
 
-00010$:                                 ; LD, LDI: push A, A = bit
+00010$:                                 ; LD: push A, A = bit
         mov   c,_accumulator
         mov   a,_blockStack
         rlc   a
@@ -62,34 +73,49 @@ void RunProgram(void) __naked
         mov   a,#1
         movc  a,@a+dptr
         lcall 00060$
-        clr   a
-        movc  a,@a+dptr
-        jnb   acc.1,00011$              ; LD is 1, LDI 2
-        cpl   c
-00011$:
         mov   _accumulator,c
         ljmp  00030$
-00012$:                                 ; AND, ANI
+00009$:                                 ; LDI: push A, A = not bit
+        mov   c,_accumulator
+        mov   a,_blockStack
+        rlc   a
+        mov   _blockStack,a
+        mov   a,(_blockStack + 1)
+        rlc   a
+        mov   (_blockStack + 1),a
         mov   a,#1
         movc  a,@a+dptr
         lcall 00060$
-        clr   a
-        movc  a,@a+dptr
-        jb    acc.0,00013$              ; AND is 3, ANI 4
         cpl   c
-00013$:
+        mov   _accumulator,c
+        ljmp  00030$
+00012$:                                 ; AND
+        mov   a,#1
+        movc  a,@a+dptr
+        lcall 00060$
         anl   c,_accumulator
         mov   _accumulator,c
         ljmp  00030$
-00014$:                                 ; OR, ORI
+00013$:                                 ; ANI
         mov   a,#1
         movc  a,@a+dptr
         lcall 00060$
-        clr   a
-        movc  a,@a+dptr
-        jb    acc.0,00015$              ; OR is 5, ORI 6
         cpl   c
-00015$:
+        anl   c,_accumulator
+        mov   _accumulator,c
+        ljmp  00030$
+00014$:                                 ; OR
+        mov   a,#1
+        movc  a,@a+dptr
+        lcall 00060$
+        orl   c,_accumulator
+        mov   _accumulator,c
+        ljmp  00030$
+00015$:                                 ; ORI
+        mov   a,#1
+        movc  a,@a+dptr
+        lcall 00060$
+        cpl   c
         orl   c,_accumulator
         mov   _accumulator,c
         ljmp  00030$
