@@ -1,8 +1,8 @@
 // Monitor benchmarks: the decode of one reply, and the poll cycle's period against a
 // controller on a pseudo-terminal that answers 196 bytes at once.
 #include "link/MonitorCycle.h"
-#include "link/qt/Comm.h"
-#include "link/qt/MonitorSession.h"
+#include "serial/Comm.h"
+#include "serial/MonitorSession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

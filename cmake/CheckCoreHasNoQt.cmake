@@ -1,8 +1,6 @@
 # Fails the build when a file of the core folders includes a Qt header.
 # Usage: cmake -DSOURCE_DIR=<src> -P CheckCoreHasNoQt.cmake
 # The core holds every rule of the system and must build, test and fuzz without Qt.
-# A folder named qt/ inside a core folder (e.g. link/qt/, the serial port layer)
-# is the edge and is not checked.
 set(core_folders document editor compiler target files link runtime)
 
 set(qt_include "^[ \t]*#[ \t]*include[ \t]*[<\"]((Qt[A-Za-z]*/)?Q[A-Za-z0-9_]*|q[a-z0-9_]+\\.h)[>\"]")
@@ -12,9 +10,6 @@ foreach(folder ${core_folders})
                               "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.cc")
     foreach(source ${sources})
         file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
-        if(relative MATCHES "(^|/)qt/")
-            continue()
-        endif()
         file(STRINGS "${source}" lines REGEX "${qt_include}")
         foreach(line ${lines})
             string(STRIP "${line}" line)

@@ -4,9 +4,9 @@
 
 #include "document/Error.h"
 #include "document/Integer.h"
-#include "link/qt/Comm.h"
-#include "link/qt/ModbusTimers.h"
-#include "link/qt/MonitorSession.h"
+#include "serial/Comm.h"
+#include "serial/ModbusTimers.h"
+#include "serial/MonitorSession.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "app/PaintBox.h"
-#include "link/qt/Comm.h"
+#include "serial/Comm.h"
 #include "target/CoreImagePlaces.h"
 
 #include <QAction>

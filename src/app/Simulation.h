@@ -2,8 +2,8 @@
 #pragma once
 
 #include "link/MonitorCycle.h"
-#include "link/qt/MonitorSession.h"
-#include "runtime/qt/SoftControllerLink.h"
+#include "serial/MonitorSession.h"
+#include "simlink/SoftControllerLink.h"
 
 #include <QObject>
 

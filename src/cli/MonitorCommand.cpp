@@ -4,8 +4,8 @@
 #include "cli/Cli.h"
 
 #include "document/Integer.h"
-#include "link/qt/Comm.h"
-#include "link/qt/MonitorSession.h"
+#include "serial/Comm.h"
+#include "serial/MonitorSession.h"
 
 #include <QEventLoop>
 

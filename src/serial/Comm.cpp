@@ -1,7 +1,7 @@
 // Opening, framing and reading the serial port, one received byte handed on at a time.
-#include "link/qt/Comm.h"
+#include "serial/Comm.h"
 
-#include "link/qt/LowLatency.h"
+#include "serial/LowLatency.h"
 
 namespace torvale {
 namespace {

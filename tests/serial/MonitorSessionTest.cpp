@@ -1,7 +1,7 @@
-#include "link/qt/MonitorSession.h"
+#include "serial/MonitorSession.h"
 
 #include "link/PtyPeer.h"
-#include "link/qt/Comm.h"
+#include "serial/Comm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Precise timers, since the monitor's quiet interval is a few milliseconds.
-#include "link/qt/TimerMirror.h"
+#include "serial/TimerMirror.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Every event takes the time once, calls the core's handler with it, then brings the
 // real timers in line with the core's.
-#include "link/qt/MonitorSession.h"
+#include "serial/MonitorSession.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "link/ByteLink.h"
 #include "link/MonitorCycle.h"
-#include "link/qt/TimerMirror.h"
+#include "serial/TimerMirror.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,5 +1,5 @@
 // Low latency through the Linux serial driver interface; elsewhere nothing is asked.
-#include "link/qt/LowLatency.h"
+#include "serial/LowLatency.h"
 
 #ifdef __linux__
 #include <linux/serial.h>

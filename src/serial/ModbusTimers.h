@@ -5,7 +5,7 @@
 
 #include "link/ByteLink.h"
 #include "link/ModbusMaster.h"
-#include "link/qt/TimerMirror.h"
+#include "serial/TimerMirror.h"
 
 #include <QElapsedTimer>
 #include <QObject>

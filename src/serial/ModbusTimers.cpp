@@ -1,5 +1,5 @@
 // Each Modbus timer's tick calls its core handler, then the real timers follow the core's.
-#include "link/qt/ModbusTimers.h"
+#include "serial/ModbusTimers.h"
 
 namespace torvale {
 

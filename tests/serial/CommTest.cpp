@@ -1,4 +1,4 @@
-#include "link/qt/Comm.h"
+#include "serial/Comm.h"
 
 #include "link/PtyPeer.h"
 

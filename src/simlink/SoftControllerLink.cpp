@@ -1,5 +1,5 @@
 // The soft controller inside the program, behind the same byte link as the serial port.
-#include "runtime/qt/SoftControllerLink.h"
+#include "simlink/SoftControllerLink.h"
 
 #include "target/RuntimeCore.h"
 

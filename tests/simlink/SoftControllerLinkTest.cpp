@@ -1,6 +1,6 @@
-#include "runtime/qt/SoftControllerLink.h"
+#include "simlink/SoftControllerLink.h"
 
-#include "link/qt/MonitorSession.h"
+#include "serial/MonitorSession.h"
 
 #include <gtest/gtest.h>
 
