@@ -24,7 +24,6 @@ void MainWindow::SetUpLink() {
     connect(comm_, &Comm::Lost, this, [this] { ShowConnected(false, comm_->LastError()); });
     connect(Action("ToolButton30"), &QAction::triggered, this, &MainWindow::Connect);
     connect(Action("ToolButton31"), &QAction::triggered, this, &MainWindow::Disconnect);
-
 }
 
 void MainWindow::ListSerialPorts() {
