@@ -1,6 +1,8 @@
 // What torvale's command line asks for: help, the version, or the window with a program.
 #include "app/StartArguments.h"
 
+#include "io/FileIO.h"
+
 namespace torvale {
 
 EarlyRequest FindEarlyRequest(const std::vector<std::string>& args) {
@@ -36,6 +38,12 @@ StartArguments ParseStartArguments(const std::vector<std::string>& args) {
     if (!programs.empty())
         parsed.program = programs.front();
     return parsed;
+}
+
+std::string StartProgramNotice(const std::string& path) {
+    if (FileExists(path))
+        return "";
+    return "torvale: cannot open '" + path + "': " + NoFileReason(path) + "; the ladder starts empty\n";
 }
 
 std::string StartUsage() {

@@ -19,6 +19,10 @@ struct StartArguments {
 // The arguments Qt left after taking its own options (-platform, -style, ...).
 StartArguments ParseStartArguments(const std::vector<std::string>& args);
 
+// The line for the terminal when the program of the command line is no file to
+// open (a typo, a folder), so the empty ladder is explained; empty when it is one.
+std::string StartProgramNotice(const std::string& path);
+
 // The text of torvale --help.
 std::string StartUsage();
 

@@ -11,7 +11,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <filesystem>
 
 namespace torvale {
 
@@ -30,10 +29,7 @@ int RunWindows(QApplication& app, const StartArguments& start) {
     if (start.program) {
         // The same load as a drop on the window; a drop of a missing file is silent,
         // but a name typed in a terminal deserves a word there.
-        std::error_code ignored;
-        if (!std::filesystem::exists(*start.program, ignored))
-            std::fprintf(stderr, "torvale: '%s' does not exist; the ladder starts empty\n",
-                         start.program->c_str());
+        std::fputs(StartProgramNotice(*start.program).c_str(), stderr);
         mainWindow.LoadProgramFile(*start.program);
     }
     return QApplication::exec();

@@ -1,6 +1,10 @@
 #include "app/StartArguments.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace torvale;
 
@@ -28,4 +32,17 @@ TEST(StartArguments, OneProgramOrAClearError) {
     EXPECT_EQ(ParseStartArguments({"--frobnicate"}).error, "unknown option '--frobnicate'");
     EXPECT_EQ(ParseStartArguments({"a.txt", "b.txt"}).error, "one program at a time, not 2");
     EXPECT_EQ(ParseStartArguments({"a.txt"}).error, "");
+}
+
+TEST(StartArguments, AProgramThatIsNoFileIsNamedWithTheReason) {
+    const test::TempFolder temp;
+    const std::string program = temp.Path("prog.txt");
+    std::ofstream(program) << "";
+    const std::string missing = temp.Path("missing.txt");
+    const std::string folder = temp.Folder().string();
+    EXPECT_EQ(StartProgramNotice(program), "");
+    EXPECT_EQ(StartProgramNotice(missing),
+              "torvale: cannot open '" + missing + "': no such file; the ladder starts empty\n");
+    EXPECT_EQ(StartProgramNotice(folder),
+              "torvale: cannot open '" + folder + "': is a directory; the ladder starts empty\n");
 }
