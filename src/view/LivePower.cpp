@@ -36,6 +36,14 @@ void Lamp(Canvas& canvas, int x0, int x1, int y0, int y1, bool keepBlue = false)
             if (!keepBlue || canvas.Pixel(x, y) != Blue) canvas.SetPixel(x, y, Lime);
 }
 
+// Function coils and word boxes: power in, a lamp lampLeft to the right of the cell's
+// edge, and power on from the box's right side.
+void PowerThroughBox(Canvas& canvas, int X, int Y, int lampLeft) {
+    PowerLines(canvas, X, X + 7, Y);
+    Lamp(canvas, X + lampLeft, X + lampLeft + 8, Y + 16, Y + 27);
+    PowerLines(canvas, X + 95, X + 102, Y);
+}
+
 } // namespace
 
 void LiveHLine(Canvas& canvas, int column, int row) {
@@ -95,18 +103,12 @@ void LiveCoil(Canvas& canvas, int column, int row, const QString& label) {
 
 void LiveFuncCoil(Canvas& canvas, int column, int row) {
     const int X = CellX(column), Y = CellY(row);
-    if (!PowerAtContact(canvas, column, X, Y)) return;
-    PowerLines(canvas, X, X + 7, Y);
-    Lamp(canvas, X + 51, X + 59, Y + 16, Y + 27);
-    PowerLines(canvas, X + 95, X + 102, Y);
+    if (PowerAtContact(canvas, column, X, Y)) PowerThroughBox(canvas, X, Y, 51);
 }
 
 void LiveWordBox(Canvas& canvas, int column, int row) {
     const int X = CellX(column), Y = CellY(row);
-    if (!PowerAtWire(canvas, column, X, Y)) return;
-    PowerLines(canvas, X, X + 7, Y);
-    Lamp(canvas, X + 45, X + 53, Y + 16, Y + 27);
-    PowerLines(canvas, X + 95, X + 102, Y);
+    if (PowerAtWire(canvas, column, X, Y)) PowerThroughBox(canvas, X, Y, 45);
 }
 
 } // namespace torvale
