@@ -4,7 +4,7 @@
 #include "link/MonitorImage.h"
 
 #include "LadderText.h"
-#include "TempFolder.h"
+#include "CommandFixture.h"
 
 #include <QImage>
 
@@ -19,19 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CliTest : public ::testing::Test {
-protected:
-    std::string Path(const char* name) const { return temp.Path(name); }
-
-    int Run(const std::vector<std::string>& args) {
-        out.str("");
-        err.str("");
-        return cli::RunCli(args, out, err);
-    }
-
-    test::TempFolder temp;
-    std::ostringstream out, err;
-};
+class CliTest : public test::CommandFixture<&cli::RunCli> {};
 
 void WriteRaw(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

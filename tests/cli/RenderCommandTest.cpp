@@ -8,7 +8,7 @@
 #include "view/PictureFile.h"
 #include "view/RenderLadder.h"
 
-#include "TempFolder.h"
+#include "CommandFixture.h"
 
 #include <QBuffer>
 #include <zlib.h>
@@ -25,20 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RenderCommand : public ::testing::Test {
+class RenderCommand : public test::CommandFixture<&cli::RunCli> {
 protected:
-    std::string Path(const char* name) const { return temp.Path(name); }
-
-    int Run(const std::vector<std::string>& args) {
-        out.str("");
-        err.str("");
-        return cli::RunCli(args, out, err);
-    }
-
     QImage Picture(const char* name) const { return QImage(QString::fromStdString(Path(name))); }
-
-    test::TempFolder temp;
-    std::ostringstream out, err;
 };
 
 // 100 rows of rungs one to four rows high, so rungs and vertical links cross

@@ -5,7 +5,7 @@
 #include "target/FirmwareImage.h"
 
 #include "LadderText.h"
-#include "TempFolder.h"
+#include "CommandFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,8 @@ using namespace torvale;
 
 namespace {
 
-class SimCommandTest : public ::testing::Test {
+class SimCommandTest : public test::CommandFixture<&sim::RunSim> {
 protected:
-    std::string Path(const char* name) const { return temp.Path(name); }
-
-    int Run(const std::vector<std::string>& args) {
-        out.str("");
-        err.str("");
-        return sim::RunSim(args, out, err);
-    }
-
     void Write(const char* name, const Bytes& bytes) {
         std::ofstream(Path(name), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -39,9 +31,6 @@ protected:
                                                        "Y0 - - - - - - - - - - (T0,K10)",
                                                        "T0 - - - - - - - - - - (Y1)"})));
     }
-
-    test::TempFolder temp;
-    std::ostringstream out, err;
 };
 
 const char* StartStopScript = "set X0 on\nscan 1\nset X0 off\nexpect Y0 on\n"
