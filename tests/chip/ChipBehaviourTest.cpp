@@ -1,6 +1,6 @@
 // The runtime core on the chip in s51: its pins, bad byte code, and the monitor's
 // answer to what is and is not a request.
-#include "SimulatedChip.h"
+#include "ChipCompare.h"
 
 #include "io/FileIO.h"
 #include "target/FirmwareImage.h"
@@ -17,11 +17,6 @@ using namespace torvale;
 using namespace torvale::test;
 
 namespace {
-
-std::string TextOf(const std::string& path) {
-    const Bytes bytes = ReadWholeFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 Bytes operator+(Bytes left, const Bytes& right) {
     left.insert(left.end(), right.begin(), right.end());

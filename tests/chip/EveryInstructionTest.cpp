@@ -1,6 +1,6 @@
 // Every instruction of the byte code on the chip in s51 beside the soft controller:
 // one program that uses them all, driven by a fixed run of input changes.
-#include "SimulatedChip.h"
+#include "ChipCompare.h"
 
 #include "io/FileIO.h"
 #include "runtime/ByteCodeReader.h"
@@ -54,17 +54,6 @@ const Bytes EveryInstruction = {
     7, 7, 85, 2, 26,                               // LDP X7 RST D2  NOP
     86,                                            // END
 };
-
-std::string Differences(const ChipState& chip, const ScanEngine& engine) {
-    std::ostringstream text;
-    for (int address = 0; address < 224; ++address)
-        if (chip.Bit(address) != engine.Bit(address))
-            text << " " << DeviceName(address) << (chip.Bit(address) ? " on" : " off") << " on the chip";
-    for (int n = 0; n < 84; ++n)
-        if (chip.registers[n] != engine.Register(n))
-            text << " D" << n << " = " << chip.registers[n] << " on the chip, " << engine.Register(n) << " soft";
-    return text.str();
-}
 
 } // namespace
 

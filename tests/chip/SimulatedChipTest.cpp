@@ -3,7 +3,7 @@
 // controller's, the monitor reply over the UART holds what the script expects, and
 // torvale-sim test passes the same script.
 #include "ChildProcess.h"
-#include "SimulatedChip.h"
+#include "ChipCompare.h"
 
 #include "io/FileIO.h"
 #include "link/MonitorImage.h"
@@ -23,11 +23,6 @@ using namespace torvale::test;
 
 namespace {
 
-std::string TextOf(const std::string& path) {
-    const Bytes bytes = ReadWholeFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 void WriteText(const std::string& path, const std::string& text) {
     WriteFileAtomically(path, Bytes(text.begin(), text.end()));
 }
@@ -40,18 +35,6 @@ void Follow(ScanEngine& engine, ChipState& seen, const ChipState& now) {
     for (unsigned i = 0; i < scans; ++i)
         engine.Scan(static_cast<std::int32_t>(ms * (i + 1) / scans - ms * i / scans));
     seen = now;
-}
-
-// "" when the chip's bits and D0-D83 equal the engine's, else the first differences.
-std::string Differences(const ChipState& chip, const ScanEngine& engine) {
-    std::ostringstream text;
-    for (int address = 0; address < 224; ++address)
-        if (chip.Bit(address) != engine.Bit(address))
-            text << " " << DeviceName(address) << (chip.Bit(address) ? " on" : " off") << " on the chip";
-    for (int n = 0; n < 84; ++n)
-        if (chip.registers[n] != engine.Register(n))
-            text << " D" << n << " = " << chip.registers[n] << " on the chip, " << engine.Register(n) << " soft";
-    return text.str();
 }
 
 std::string ExpectationFailure(const ScriptStep& step, const ByteList& reply) {
