@@ -6,8 +6,6 @@
 #include "compiler/Build.h"
 #include "view/RenderLadder.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 using namespace torvale;
@@ -31,12 +29,3 @@ void BM_RenderStripeOfLadder(benchmark::State& state) {
 BENCHMARK(BM_RenderStripeOfLadder)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -5,8 +5,6 @@
 #include "view/Canvas.h"
 #include "view/PaintLadder.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 using namespace torvale;
@@ -55,12 +53,3 @@ void BM_PaintBandOfLongLadderConnected(benchmark::State& state) {
 BENCHMARK(BM_PaintBandOfLongLadderConnected)->Arg(10)->Arg(3000);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
