@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvale {
 namespace {
 
@@ -44,7 +46,7 @@ QLabel* GreenLabel(const QString& text, QWidget* parent) {
 
 } // namespace
 
-AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener)
+AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener, int splashWaitedMs)
     : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       opener_(opener ? std::move(opener) : LinkOpener(ShellOpen)) {
@@ -88,7 +90,7 @@ AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener)
     connect(okButton, &QPushButton::clicked, this, &AboutWindow::Dismiss);
 
     showSplashTimer.setObjectName("Timer1");
-    showSplashTimer.setInterval(1000);
+    showSplashTimer.setInterval(std::max(0, 1000 - splashWaitedMs));
     showSplashTimer.setSingleShot(true);
     connect(&showSplashTimer, &QTimer::timeout, this, &AboutWindow::ShowSplash);
     closeSplashTimer.setObjectName("Timer2");

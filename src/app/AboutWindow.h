@@ -17,7 +17,9 @@ public:
     using LinkOpener = std::function<void(const QString& caption)>;
 
     // The opener receives a clicked link label's caption; by default ShellOpen.
-    explicit AboutWindow(QWidget* owner, LinkOpener opener = {});
+    // The splash shows a second after the window is made, less the time the
+    // session waited already before making it.
+    explicit AboutWindow(QWidget* owner, LinkOpener opener = {}, int splashWaitedMs = 0);
 
     QTimer showSplashTimer;  // Timer1: the splash shows after it, once
     QTimer closeSplashTimer; // Timer2: the splash closes after it, once

@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -84,6 +85,10 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     BuildMainMenu();
     BuildPopupMenu();
     ShowDataGrid();
+    // Nothing on the screen waits for these: asking the system for its serial
+    // ports takes longer than all of the first paint.
+    AfterFirstPaint([this] { BuildScratchTree(); });
+    AfterFirstPaint([this] { ListSerialPorts(); });
 
     ladderSurface->OnPaint = [this](Canvas& canvas) { PaintLadderSurface(canvas); };
     ladderSurface->BandFor = [this](const QRect& exposed) { return PaintBand(exposed); };
@@ -112,6 +117,21 @@ void MainWindow::AttachWindows(EntryWindow* entryWindow, InstructionListWindow* 
     entryWindow_ = entryWindow;
     listWindow_ = listWindow;
     aboutWindow_ = aboutWindow;
+}
+
+void MainWindow::AfterFirstPaint(std::function<void()> work) {
+    afterFirstPaint_.push_back(std::move(work));
+    if (painted_ && afterFirstPaint_.size() == 1)
+        QTimer::singleShot(0, this, &MainWindow::RunAfterFirstPaint);
+}
+
+void MainWindow::RunAfterFirstPaint() {
+    // Work may queue more work; it runs in this pass too.
+    for (std::size_t i = 0; i < afterFirstPaint_.size(); ++i) {
+        auto work = std::move(afterFirstPaint_[i]);
+        work();
+    }
+    afterFirstPaint_.clear();
 }
 
 QAction* MainWindow::Action(const std::string& name) const {

@@ -8,9 +8,11 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -51,6 +53,9 @@ public:
     // The three secondary windows are created after the main window, in order.
     void AttachWindows(EntryWindow* entryWindow, InstructionListWindow* listWindow,
                        AboutWindow* aboutWindow);
+    // Work the first paint need not wait for (nothing it shows): run once the
+    // ladder has painted, in the order given.
+    void AfterFirstPaint(std::function<void()> work);
 
     MainWindowState& State() { return state_; }
     const MainWindowState& State() const { return state_; }
@@ -124,6 +129,7 @@ private:
     void BuildStatusBar();
     void BuildMainMenu();
     void BuildPopupMenu();
+    void BuildScratchTree();
     QAction* AddAction(const std::string& name, const QString& caption, int picture = -1);
 
     void ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& targets);
@@ -140,6 +146,7 @@ private:
     void SetUpLink();
     // The serial ports the system has, added to the port box once the window has painted.
     void ListSerialPorts();
+    void RunAfterFirstPaint();
     void ShowConnected(bool connected, const std::string& statusText);
     void ShowReply(bool decoded);
     void ShowNoReply();
@@ -152,7 +159,8 @@ private:
     InstructionListWindow* listWindow_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;
     Comm* comm_ = nullptr;                     // Comm1
-    bool portsListed_ = false;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterFirstPaint_;
     MonitorSession* monitorSession_ = nullptr; // TimerFor51, TimerFor51Polls
     ModbusTimers* modbusTimers_ = nullptr;     // Timer1, Timer2, Timer3
     Simulation* simulation_ = nullptr;     // while Simulate is on; a child of the window

@@ -134,12 +134,6 @@ void MainWindow::BuildProjectPanel() {
     projectTitle->setFrameShadow(QFrame::Raised);
     column->addWidget(projectTitle);
 
-    // The compiler's scratch tree: never shown, never enabled.
-    scratchTree = new QTreeWidget(projectTitle);
-    scratchTree->setObjectName("TreeView1");
-    scratchTree->hide();
-    scratchTree->setEnabled(false);
-
     projectTree = new QTreeWidget;
     projectTree->setObjectName("TreeView2");
     projectTree->setHeaderHidden(true);
@@ -237,6 +231,14 @@ void MainWindow::BuildProjectPanel() {
         ++place;
     }
     column->addWidget(checkButtons);
+}
+
+// The compiler's scratch tree: never shown, never enabled.
+void MainWindow::BuildScratchTree() {
+    scratchTree = new QTreeWidget(projectTitle);
+    scratchTree->setObjectName("TreeView1");
+    scratchTree->hide();
+    scratchTree->setEnabled(false);
 }
 
 void MainWindow::BuildWorkArea() {

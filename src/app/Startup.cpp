@@ -9,8 +9,10 @@
 #include "app/UserPrompts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace torvale {
 
@@ -19,12 +21,24 @@ int RunWindows(QApplication& app, const StartArguments& start) {
 
     DialogPrompts prompts;
     MainWindow mainWindow(prompts);
-    MainWindowState& state = mainWindow.State();
-    EntryWindow entryWindow(&mainWindow, state.LadderRows, state.editor, mainWindow.Images(),
-                            [&mainWindow] { mainWindow.RepaintLadder(); });
-    InstructionListWindow listWindow(&mainWindow);
-    AboutWindow aboutWindow(&mainWindow);
-    mainWindow.AttachWindows(&entryWindow, &listWindow, &aboutWindow);
+    // The splash's second counts from here, where the session starts waiting.
+    QElapsedTimer splashClock;
+    splashClock.start();
+    // The secondary windows stay hidden at start, so the main window paints first;
+    // they are children of it and go before it.
+    std::unique_ptr<EntryWindow> entryWindow;
+    std::unique_ptr<InstructionListWindow> listWindow;
+    std::unique_ptr<AboutWindow> aboutWindow;
+    mainWindow.AfterFirstPaint([&] {
+        MainWindowState& state = mainWindow.State();
+        entryWindow = std::make_unique<EntryWindow>(&mainWindow, state.LadderRows, state.editor,
+                                                    mainWindow.Images(),
+                                                    [&mainWindow] { mainWindow.RepaintLadder(); });
+        listWindow = std::make_unique<InstructionListWindow>(&mainWindow);
+        aboutWindow = std::make_unique<AboutWindow>(&mainWindow, AboutWindow::LinkOpener{},
+                                                    static_cast<int>(splashClock.elapsed()));
+        mainWindow.AttachWindows(entryWindow.get(), listWindow.get(), aboutWindow.get());
+    });
     mainWindow.show();
     if (start.program) {
         // The same load as a drop on the window; a drop of a missing file is silent,

@@ -69,11 +69,9 @@ void MainWindow::PaintLadderSurface(Canvas& canvas) {
                       ladderScroll->verticalScrollBar()->value()};
     scene.monitor = ShownImage();
     PaintLadder(canvas, scene);
-    // Asking the system for its serial ports takes longer than all of the first
-    // paint: the list comes once the window is on the screen.
-    if (!portsListed_) {
-        portsListed_ = true;
-        QTimer::singleShot(0, this, &MainWindow::ListSerialPorts);
+    if (!painted_) {
+        painted_ = true;
+        QTimer::singleShot(0, this, &MainWindow::RunAfterFirstPaint);
     }
 }
 
