@@ -139,6 +139,9 @@ void MainWindow::BuildProjectPanel() {
     projectTree->setHeaderHidden(true);
     projectTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     projectTree->setIndentation(12);
+    // Every row is one line in one font: the tree takes all its row heights
+    // from the first row instead of measuring each text before the first paint.
+    projectTree->setUniformRowHeights(true);
     // The tree gives way first when the message panel opens in a small window.
     projectTree->setMinimumHeight(24);
     auto* root = new QTreeWidgetItem(projectTree, QStringList{"TORVALE"});
