@@ -6,11 +6,13 @@
 #include "compiler/Build.h"
 #include "compiler/MessageMeaning.h"
 #include "document/Error.h"
+#include "document/MessageText.h"
 #include "io/FileIO.h"
 #include "target/CoreImagePlaces.h"
 #include "target/FirmwareImage.h"
 #include "target/RuntimeCore.h"
 
+#include <QLabel>
 #include <QListWidget>
 
 #include <filesystem>
@@ -38,14 +40,27 @@ void MainWindow::Build() {
     RepaintLadder();
 }
 
+void MainWindow::ForgetBuild() {
+    EndSimulation();
+    ClearBuild(state_.build);
+    state_.byteCode.clear();
+    messageList->clear();
+    if (listWindow_)
+        listWindow_->ShowInstructionList({});
+    RepaintLadder();
+}
+
 void MainWindow::ShowMessageInTitle() {
     if (QListWidgetItem* line = messageList->currentItem())
         setWindowTitle(line->text());
 }
 
 void MainWindow::WriteFirmwareImage() {
-    if (!state_.build.BuildReady)
+    // An image of a build made before the last edit or open would run another ladder.
+    if (!HasCurrentBuild(state_.build, state_.LadderRows, state_.editor)) {
+        prompts_.Inform(this, "Build the program first", "Program");
         return;
+    }
     Encoding encoding = EncodeInstructionList(state_.build.InstructionList);
     state_.byteCode = std::move(encoding.byteCode);
     // An operand that acts on nothing is encoded as the core expects, but
@@ -85,6 +100,9 @@ void MainWindow::WriteFirmwareImage() {
         if (!name || !ConfirmOverwrite(*name))
             return;
         WriteFileAtomically(*name, *image);
+        statusPanels[2]->setText(QString::fromLocal8Bit("wrote " + *name + ": " +
+                                                        CountOf(state_.byteCode.size(), "byte") +
+                                                        " of byte code"));
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
     }

@@ -19,6 +19,7 @@ void MainWindow::LoadProgramFile(std::optional<std::string> name) {
         if (!rows)
             return;
         ReplaceRows(state_.LadderRows, state_.editor, std::move(*rows));
+        ForgetBuild();
         RepaintLadder();
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");

@@ -112,6 +112,9 @@ public:
     // Loads a program file, by name or through OpenDialog1; the document stays
     // as it was when the file is refused.
     void LoadProgramFile(std::optional<std::string> name);
+    // Another ladder now fills the document (a program opened, New): the last
+    // build, its messages, instruction list, step numbers and simulation go.
+    void ForgetBuild();
 
     // Repaint request of the ladder surface after the surface follows EndLine.
     void RepaintLadder();

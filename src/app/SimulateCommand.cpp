@@ -24,7 +24,7 @@ void MainWindow::ToggleSimulation() {
                         "Simulate");
         return;
     }
-    if (!state_.build.BuildReady) {
+    if (!HasCurrentBuild(state_.build, state_.LadderRows, state_.editor)) {
         prompts_.Inform(this, "Build the program first: Simulate runs the last successful build.",
                         "Simulate");
         return;

@@ -40,6 +40,7 @@ bool BuildProgram(const RowList& rows, const EditorState& editor, BuildState& bu
     messages.push_back("cmd-list count:" + std::to_string(build.InstructionList.size()) + "(s)");
     messages.push_back("Translation to cmd-list successful...");
     build.BuildReady = true;
+    build.builtFrom = LadderPrint(rows, editor);
     return true;
 }
 

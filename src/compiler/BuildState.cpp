@@ -4,11 +4,30 @@
 #include "document/Integer.h"
 #include "document/SplitFields.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace torvale {
 
 std::string InstructionWords(const Instruction& instruction) {
     return JoinFields(instruction, ' ');
 }
+
+std::uint64_t LadderPrint(const RowList& rows, const EditorState& editor) {
+    const auto count = std::min<std::size_t>(rows.size(), std::max(editor.EndLine, 0));
+    // Each row's hash folded in after the ones above it, so swapped rows print differently.
+    std::uint64_t print = static_cast<std::uint64_t>(editor.EndLine);
+    for (std::size_t i = 0; i < count; ++i)
+        print ^= std::hash<std::string>{}(rows[i]) + 0x9E3779B97F4A7C15ull + (print << 6) +
+                 (print >> 2);
+    return print;
+}
+
+bool HasCurrentBuild(const BuildState& build, const RowList& rows, const EditorState& editor) {
+    return build.BuildReady && build.builtFrom == LadderPrint(rows, editor);
+}
+
+void ClearBuild(BuildState& build) { build = BuildState{}; }
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include "TempFolder.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace torvale;
 namespace fs = std::filesystem;
@@ -41,9 +43,52 @@ protected:
 
 } // namespace
 
-TEST_F(FirmwareCommandTest, NothingWithoutASuccessfulBuild) {
+TEST_F(FirmwareCommandTest, OnlyTheBuildOfTheLadderShownIsWritten) {
+    WriteCore(8000);
+    WriteProgramFile(Path("other.txt"), {mainWindow->State().LadderRows[0], EmptyRow()});
+    const struct {
+        const char* before;
+        std::function<void()> step;
+    } cases[] = {
+        {"no build", [] {}},
+        {"an edit after the build",
+         [&] {
+             Build();
+             SetCell(mainWindow->State().LadderRows, 11, 0, "8@0&0@Y1&0&0&0@0");
+         }},
+        {"a failed build after an edit",
+         [&] {
+             Build();
+             SetCell(mainWindow->State().LadderRows, 5, 0, "0@0&0@0&0&0&0@0");
+             Build();
+         }},
+        {"another program opened",
+         [&] {
+             Build();
+             prompts.fileNames = {Path("other.txt")};
+             mainWindow->Action("OpenFile1")->trigger();
+         }},
+    };
+    for (const auto& c : cases) {
+        SetUp(); // a window of its own for each case
+        c.step();
+        prompts.shown.clear();
+        prompts.fileNames = {Path("out.bin")};
+        Program();
+        EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Program: Build the program first"}))
+            << c.before;
+        EXPECT_EQ(prompts.fileNames.size(), 1u) << c.before << ": no dialog";
+        EXPECT_FALSE(fs::exists(Path("out.bin"))) << c.before;
+    }
+    // The opened program shows nothing of the build before it.
+    EXPECT_EQ(mainWindow->findChild<QListWidget*>("compilerList")->count(), 0);
+    EXPECT_TRUE(mainWindow->State().build.RungSteps.empty());
+
+    Build();
     Program();
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(ReadWholeFile(Path("out.bin")).size(), 8000u);
+    EXPECT_EQ(mainWindow->findChild<QLabel*>("StatusPanel2")->text().toStdString(),
+              "wrote " + Path("out.bin") + ": 5 bytes of byte code");
 }
 
 TEST_F(FirmwareCommandTest, MissingCoreIsReportedBeforeAnyDialog) {

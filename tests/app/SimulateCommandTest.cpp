@@ -42,12 +42,22 @@ protected:
 
 } // namespace
 
-TEST_F(SimulateCommandTest, NeedsASuccessfulBuild) {
+TEST_F(SimulateCommandTest, NeedsASuccessfulBuildOfTheLadderShown) {
+    const std::vector<std::string> refused = {
+        "Simulate: Build the program first: Simulate runs the last successful build."};
     Simulate();
     EXPECT_EQ(mainWindow->RunningSimulation(), nullptr);
     EXPECT_FALSE(mainWindow->Action("Simulate1")->isChecked());
-    EXPECT_EQ(prompts.shown, (std::vector<std::string>{
-                                 "Simulate: Build the program first: Simulate runs the last successful build."}));
+    EXPECT_EQ(prompts.shown, refused);
+
+    // An edit after the build: the old build would light a ladder it was not made from.
+    DrawStartStop();
+    Build();
+    InsertRow(mainWindow->State().LadderRows, mainWindow->State().editor);
+    prompts.shown.clear();
+    Simulate();
+    EXPECT_EQ(mainWindow->RunningSimulation(), nullptr);
+    EXPECT_EQ(prompts.shown, refused);
 }
 
 TEST_F(SimulateCommandTest, InputsDriveTheLiveViewAndTheTimerClosesAfterItsTime) {

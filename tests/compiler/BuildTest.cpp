@@ -74,3 +74,37 @@ TEST(Build, FailuresKeepWhatTheLastGoodBuildLeft) {
     EXPECT_EQ(build.InstructionList, list);
     EXPECT_EQ(build.RungSteps, (std::vector<int>{0}));
 }
+
+TEST(Build, ABuildBelongsToTheLadderItWasMadeFrom) {
+    const RowList built = Ladder({"X0 X1 - - - - - - - - - (Y0)", "X2 - - - - - - - - - - (Y1)"});
+    BuildState build;
+    EXPECT_FALSE(HasCurrentBuild(build, built, test::EditorOf(built)));
+    ASSERT_TRUE(BuildProgram(built, test::EditorOf(built), build));
+    EXPECT_TRUE(HasCurrentBuild(build, built, test::EditorOf(built)));
+
+    const struct {
+        const char* edit;
+        RowList rows;
+    } edits[] = {
+        {"a cell changed", Ladder({"X0 X3 - - - - - - - - - (Y0)", "X2 - - - - - - - - - - (Y1)"})},
+        {"rows swapped", Ladder({"X2 - - - - - - - - - - (Y1)", "X0 X1 - - - - - - - - - (Y0)"})},
+        {"a row added", Ladder({"X0 X1 - - - - - - - - - (Y0)", "X2 - - - - - - - - - - (Y1)",
+                                ". . . . . . . . . . . ."})},
+        {"a row deleted", Ladder({"X0 X1 - - - - - - - - - (Y0)"})},
+        {"emptied", {}},
+    };
+    for (const auto& e : edits)
+        EXPECT_FALSE(HasCurrentBuild(build, e.rows, test::EditorOf(e.rows))) << e.edit;
+
+    // The build an edit made stale stays stale when a build of the edited ladder fails.
+    const RowList broken = Ladder({"X0 . . . . . . . . . . ."});
+    EXPECT_FALSE(BuildProgram(broken, test::EditorOf(broken), build));
+    EXPECT_FALSE(HasCurrentBuild(build, broken, test::EditorOf(broken)));
+    // Back to the ladder it was made from (an undo), the build is its own again.
+    EXPECT_TRUE(HasCurrentBuild(build, built, test::EditorOf(built)));
+
+    ClearBuild(build);
+    EXPECT_FALSE(HasCurrentBuild(build, built, test::EditorOf(built)));
+    EXPECT_TRUE(build.compilerList.empty() && build.RungTable.empty() && build.RungSteps.empty() &&
+                build.InstructionList.empty());
+}
