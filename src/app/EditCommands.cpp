@@ -3,7 +3,7 @@
 
 #include "app/EntryWindow.h"
 #include "app/PaintBox.h"
-#include "editor/CellTools.h"
+#include "editor/EditSteps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,8 +39,10 @@ void MainWindow::PressOnLadder(QPoint position, Qt::MouseButton button,
     press.middle = held & Qt::MiddleButton;
     press.doubleClick = doubleClick;
     const EditorState before = state_.editor;
-    const bool picking = ApplyPick(state_.LadderRows, state_.editor, press);
-    ladderSurface->setCursor(picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
+    PickStep step = ApplyPickStep(state_.LadderRows, state_.editor, press);
+    ladderSurface->setCursor(step.picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
+    if (step.change)
+        TakeChange(std::move(step.change));
     if (button == Qt::RightButton)
         state_.pickAtPopup = {before.PickActive, before.PickCol, before.PickRow};
 }
@@ -55,9 +57,9 @@ void MainWindow::DropPickHere(bool move) {
     PressState press;
     press.left = true;
     (move ? press.alt : press.ctrl) = true;
-    const bool picking = ApplyPick(state_.LadderRows, state_.editor, press);
-    ladderSurface->setCursor(picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
-    RepaintLadder();
+    PickStep step = ApplyPickStep(state_.LadderRows, state_.editor, press);
+    ladderSurface->setCursor(step.picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
+    TakeChange(std::move(step.change));
 }
 
 void MainWindow::FocusLadderKeys() {
@@ -86,24 +88,19 @@ void MainWindow::ChooseElement(int kind, bool placeAtOnce) {
 }
 
 void MainWindow::DeleteElement() {
-    torvale::DeleteElement(state_.LadderRows, state_.editor, state_.editor.CursorCol,
-                           state_.editor.CursorRow);
-    RepaintLadder();
+    TakeChange(DeleteElementStep(state_.LadderRows, state_.editor));
 }
 
 void MainWindow::InsertLine() {
-    InsertRow(state_.LadderRows, state_.editor);
-    RepaintLadder();
+    TakeChange(InsertRowStep(state_.LadderRows, state_.editor));
 }
 
 void MainWindow::DeleteLine() {
-    DeleteRow(state_.LadderRows, state_.editor);
-    RepaintLadder();
+    TakeChange(DeleteRowStep(state_.LadderRows, state_.editor));
 }
 
 void MainWindow::AutoLine() {
-    torvale::AutoLine(state_.LadderRows, state_.editor, state_.editor.CursorRow);
-    RepaintLadder();
+    TakeChange(AutoLineStep(state_.LadderRows, state_.editor));
 }
 
 void MainWindow::WriteStatusPanels() {

@@ -3,7 +3,7 @@
 
 #include "app/Latin1Validator.h"
 #include "app/ToolPictures.h"
-#include "editor/PlaceElement.h"
+#include "editor/EditSteps.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,9 +37,10 @@ int EntryPictureFor(int kind) {
 }
 
 EntryWindow::EntryWindow(QWidget* owner, RowList& rows, EditorState& editor,
-                         const ImageList& images, std::function<void()> repaint)
+                         const ImageList& images,
+                         std::function<void(std::optional<Change>)> placed)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), rows_(rows),
-      editor_(editor), images_(images), repaint_(std::move(repaint)) {
+      editor_(editor), images_(images), placed_(std::move(placed)) {
     setObjectName("Form2");
     setWindowTitle("CMD INPUT");
     setFixedSize(336, 49);
@@ -116,8 +117,8 @@ void EntryWindow::ShowHelpFor(char typed) {
 }
 
 void EntryWindow::Place() {
-    const PlaceResult result =
-        PlaceElement(rows_, editor_, entryText->text().toLatin1().toStdString());
+    PlaceStep step = PlaceElementStep(rows_, editor_, entryText->text().toLatin1().toStdString());
+    const PlaceResult& result = step.result;
     switch (result.outcome) {
     case PlaceOutcome::OnEndRow:
         return;
@@ -128,7 +129,7 @@ void EntryWindow::Place() {
     case PlaceOutcome::Done:
         break;
     }
-    repaint_();
+    placed_(std::move(step.change));
     hide();
     entryText->clear();
 }

@@ -1,11 +1,12 @@
 // The element entry window "CMD INPUT".
 #pragma once
 
-#include "document/Ladder.h"
+#include "document/History.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -18,9 +19,10 @@ class ImageList;
 class EntryWindow : public QWidget {
     Q_OBJECT
 public:
-    // Places into the main window's document and asks it to repaint after each place.
+    // Places into the main window's document and hands it the change of each
+    // place (nothing when the kinds' rules refused it) to keep and repaint.
     EntryWindow(QWidget* owner, RowList& rows, EditorState& editor, const ImageList& images,
-                std::function<void()> repaint);
+                std::function<void(std::optional<Change>)> placed);
 
     void ShowPendingPicture();   // on activation: the picture of the kind being entered
     void KeepUpperCase();        // after every change of the entry text
@@ -48,7 +50,7 @@ private:
     RowList& rows_;
     EditorState& editor_;
     const ImageList& images_;
-    std::function<void()> repaint_;
+    std::function<void(std::optional<Change>)> placed_;
 };
 
 // The picture shown for a PendingKind, or -1 to leave it as it is.

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "document/Error.h"
+#include "files/DataGridSteps.h"
 #include "io/FileIO.h"
 
 #include <QTableWidget>
@@ -19,6 +20,9 @@ void MainWindow::LoadProgramFile(std::optional<std::string> name) {
         if (!rows)
             return;
         ReplaceRows(state_.LadderRows, state_.editor, std::move(*rows));
+        // Another document: its history starts here, saved as it is on disk.
+        state_.history.Clear();
+        ShowHistoryState();
         ForgetBuild();
         RepaintLadder();
     } catch (const TorvaleError& error) {
@@ -34,6 +38,7 @@ void MainWindow::SaveProgram() {
         return;
     try {
         WriteProgramFile(*name, state_.LadderRows);
+        state_.history.MarkSaved();
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
     }
@@ -54,8 +59,10 @@ void MainWindow::OpenDataFile() {
         return;
     try {
         const Bytes content = ReadWholeFile(*name);
-        LoadDataText(state_.dataGrid, std::string(content.begin(), content.end()));
+        auto change = LoadDataTextStep(state_.dataGrid, std::string(content.begin(), content.end()),
+                                       *name);
         ShowDataGrid();
+        TakeChange(std::move(change));
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
     }

@@ -45,6 +45,20 @@ void MainWindow::BuildMainMenu() {
     QMenu* edit = bar->addMenu("&Edit");
     for (const char* caption : {"&Cut", "C&opy", "&Paste"})
         Idle(edit, caption);
+    // After the three items the menu has always had; each names the step it would take.
+    edit->addSeparator();
+    QAction* undo = AddAction("Undo1", "&Undo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = AddAction("Redo1", "&Redo");
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* step : {undo, redo}) {
+        step->setEnabled(false);
+        step->setShortcutContext(Qt::WindowShortcut);
+        edit->addAction(step);
+    }
+    connect(undo, &QAction::triggered, this, &MainWindow::Undo);
+    connect(redo, &QAction::triggered, this, &MainWindow::Redo);
 
     QMenu* view = bar->addMenu("&View");
     QAction* projectView = AddAction("STLView1", "Project View");

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "app/PaintBox.h"
+#include "files/DataGridSteps.h"
 #include "serial/Comm.h"
 #include "target/CoreImagePlaces.h"
 
@@ -99,8 +100,8 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
             [this](QPoint at) { ladderMenu->popup(at); });
     connect(messageList, &QListWidget::itemClicked, this, &MainWindow::ShowMessageInTitle);
     connect(dataGridTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        state_.dataGrid.At(item->column() + 1, item->row() + 1) =
-            item->text().toLatin1().toStdString();
+        TakeChange(DataCellStep(state_.dataGrid, item->column() + 1, item->row() + 1,
+                                item->text().toLatin1().toStdString()));
     });
 
     // The window previews every key before the focused control sees it.

@@ -116,6 +116,11 @@ public:
     // build, its messages, instruction list, step numbers and simulation go.
     void ForgetBuild();
 
+    // Keeps an edit's change as the next undo step (nothing: no step) and repaints.
+    void TakeChange(std::optional<Change> change);
+    void Undo(); // Edit > Undo, Ctrl+Z: the cursor returns to where the change was
+    void Redo(); // Edit > Redo, Ctrl+Y or Ctrl+Shift+Z
+
     // Repaint request of the ladder surface after the surface follows EndLine.
     void RepaintLadder();
 
@@ -142,6 +147,9 @@ private:
     // True when nothing has the name, or the user agrees to replace it.
     bool ConfirmOverwrite(const std::string& name);
     void WriteStatusPanels();
+    // The Edit menu's Undo and Redo items name the steps they would take.
+    void ShowHistoryState();
+    void ShowCursorCell(); // scrolls the ladder so the cursor cell is in sight
     void UpdateSurfaceSize();
 
     // The link: the serial port, the monitor and the Modbus timers, and the ports

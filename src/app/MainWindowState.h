@@ -3,6 +3,7 @@
 
 #include "app/UserPrompts.h"
 #include "compiler/BuildState.h"
+#include "document/History.h"
 #include "document/Ladder.h"
 #include "files/DataFile.h"
 #include "files/ScratchFile.h"
@@ -23,6 +24,8 @@ struct MainWindowState {
     // The document and what its last build and encoding left behind.
     RowList LadderRows = StartRows();
     EditorState editor;
+    // The undo steps of the ladder and the data grid, and the mark of the saved state.
+    History history;
     // The pick that a right press on the ladder ended: the popup menu offers
     // to move or copy it to the cell pressed, since desktops often keep
     // Alt with the left button for moving windows.

@@ -33,7 +33,9 @@ int RunWindows(QApplication& app, const StartArguments& start) {
         MainWindowState& state = mainWindow.State();
         entryWindow = std::make_unique<EntryWindow>(&mainWindow, state.LadderRows, state.editor,
                                                     mainWindow.Images(),
-                                                    [&mainWindow] { mainWindow.RepaintLadder(); });
+                                                    [&mainWindow](std::optional<Change> change) {
+                                                        mainWindow.TakeChange(std::move(change));
+                                                    });
         listWindow = std::make_unique<InstructionListWindow>(&mainWindow);
         aboutWindow = std::make_unique<AboutWindow>(&mainWindow, AboutWindow::LinkOpener{},
                                                     static_cast<int>(splashClock.elapsed()));

@@ -1,4 +1,5 @@
-// The undo history: each change keeps only the rows it touched, before and after, and the saved-state mark.
+// The undo history: each change keeps only the rows it touched, before and after, and the
+// saved-state mark.
 #include "document/History.h"
 
 #include <algorithm>
@@ -7,7 +8,8 @@ namespace torvale {
 namespace {
 
 void ReplaceRange(RowList& rows, int first, std::size_t count, const RowList& with) {
-    const auto at = static_cast<std::size_t>(std::clamp<long>(first, 0, static_cast<long>(rows.size())));
+    const auto at =
+        static_cast<std::size_t>(std::clamp<long>(first, 0, static_cast<long>(rows.size())));
     const std::size_t common = std::min({count, with.size(), rows.size() - at});
     std::copy_n(with.begin(), common, rows.begin() + static_cast<std::ptrdiff_t>(at));
     const auto tail = rows.begin() + static_cast<std::ptrdiff_t>(at + common);
@@ -35,8 +37,7 @@ void ApplyRowHunks(RowList& rows, EditorState& editor, const Change& change, boo
         for (const RowHunk& hunk : change.rows)
             ReplaceRange(rows, hunk.first, hunk.before.size(), hunk.after);
     }
-    if (change.rows.empty())
-        return; // a change of the side table only: the ladder cursor stays
+    if (change.rows.empty()) return; // a change of the side table only: the ladder cursor stays
     editor.EndLine = static_cast<int>(rows.size());
     const CursorPlace& place = undo ? change.cursorBefore : change.cursorAfter;
     editor.CursorCol = std::clamp(place.col, 0, ColumnCount - 1);
@@ -55,8 +56,7 @@ std::size_t ChangeBytes(const Change& change) {
 
 void History::Push(Change change) {
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(position_), steps_.end());
-    if (saved_ > static_cast<long>(position_))
-        saved_ = -1;
+    if (saved_ > static_cast<long>(position_)) saved_ = -1;
     steps_.push_back(std::move(change));
     ++position_;
     while (steps_.size() > limit_) {
@@ -67,16 +67,14 @@ void History::Push(Change change) {
 }
 
 const Change* History::Undo(RowList& rows, EditorState& editor) {
-    if (!CanUndo())
-        return nullptr;
+    if (!CanUndo()) return nullptr;
     --position_;
     ApplyRowHunks(rows, editor, steps_[position_], true);
     return &steps_[position_];
 }
 
 const Change* History::Redo(RowList& rows, EditorState& editor) {
-    if (!CanRedo())
-        return nullptr;
+    if (!CanRedo()) return nullptr;
     ApplyRowHunks(rows, editor, steps_[position_], false);
     return &steps_[position_++];
 }

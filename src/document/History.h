@@ -1,4 +1,5 @@
-// The undo history: each change keeps only the rows it touched, before and after, and the saved-state mark.
+// The undo history: each change keeps only the rows it touched, before and after, and the
+// saved-state mark.
 #pragma once
 
 #include "document/Ladder.h"
@@ -47,7 +48,7 @@ std::size_t ChangeBytes(const Change& change);
 // The steps behind and ahead of the document. The saved mark remembers the
 // position that matches the file, so undoing back to it reads as unmodified.
 class History {
-public:
+  public:
     explicit History(std::size_t limit = 1000) : limit_(limit) {}
 
     // A new step drops every redo step; past the limit the oldest goes.
@@ -67,7 +68,7 @@ public:
     bool IsModified() const { return saved_ != static_cast<long>(position_); }
     std::size_t Size() const { return steps_.size(); }
 
-private:
+  private:
     std::deque<Change> steps_;
     std::size_t position_ = 0; // steps before it are done, from it on undone
     long saved_ = 0;           // -1: the saved state is no longer reachable

@@ -18,7 +18,8 @@ std::optional<Change> RecordRows(RowList& rows, EditorState& editor, std::vector
                                  std::string name, const std::function<void()>& edit) {
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    std::erase_if(touched, [&](int row) { return row < 0 || row >= static_cast<int>(rows.size()); });
+    std::erase_if(touched,
+                  [&](int row) { return row < 0 || row >= static_cast<int>(rows.size()); });
     Change change;
     change.name = std::move(name);
     change.cursorBefore = {editor.CursorCol, editor.CursorRow};
@@ -29,8 +30,7 @@ std::optional<Change> RecordRows(RowList& rows, EditorState& editor, std::vector
     for (RowHunk& hunk : change.rows)
         hunk.after = {rows[hunk.first]};
     std::erase_if(change.rows, [](const RowHunk& hunk) { return hunk.before == hunk.after; });
-    if (change.rows.empty())
-        return std::nullopt;
+    if (change.rows.empty()) return std::nullopt;
     return change;
 }
 

@@ -24,8 +24,7 @@ std::optional<Change> LoadDataTextStep(DataGrid& grid, std::string_view text,
         for (int column = 0; column < DataGrid::ColumnCount; ++column)
             if (before.At(column, row) != grid.At(column, row))
                 change.cells.push_back({column, row, before.At(column, row), grid.At(column, row)});
-    if (change.cells.empty())
-        return std::nullopt;
+    if (change.cells.empty()) return std::nullopt;
     return change;
 }
 

@@ -28,7 +28,9 @@ class MainWindowFixture : public ::testing::Test {
         mainWindow = std::make_unique<MainWindow>(prompts);
         entryWindow = std::make_unique<EntryWindow>(mainWindow.get(), state().LadderRows,
                                                     state().editor, mainWindow->Images(),
-                                                    [this] { mainWindow->RepaintLadder(); });
+                                                    [this](std::optional<Change> change) {
+                                                        mainWindow->TakeChange(std::move(change));
+                                                    });
         listWindow = std::make_unique<InstructionListWindow>(mainWindow.get());
         aboutWindow = std::make_unique<AboutWindow>(mainWindow.get(), [](const QString&) {});
         mainWindow->AttachWindows(entryWindow.get(), listWindow.get(), aboutWindow.get());

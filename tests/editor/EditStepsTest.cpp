@@ -22,8 +22,8 @@ std::optional<Change> Place(RowList& rows, EditorState& editor, int kind, const 
 } // namespace
 
 TEST(EditSteps, UndoAndRedoGiveTheRowsBeforeAndAfter) {
-    const std::vector<std::string> start = {"X0 X1 - - - - - - - - - (Y0)", ". . . . . . . . . . . .",
-                                            "X2 . . . . . . . . . . (Y1)"};
+    const std::vector<std::string> start = {
+        "X0 X1 - - - - - - - - - (Y0)", ". . . . . . . . . . . .", "X2 . . . . . . . . . . (Y1)"};
     const struct {
         const char* what;
         int col, row;
@@ -31,33 +31,62 @@ TEST(EditSteps, UndoAndRedoGiveTheRowsBeforeAndAfter) {
         std::vector<std::string> after;
         const char* name;
     } cases[] = {
-        {"delete", 1, 0, DeleteElementStep,
+        {"delete",
+         1,
+         0,
+         DeleteElementStep,
          {"X0 . - - - - - - - - - (Y0)", ". . . . . . . . . . . .", "X2 . . . . . . . . . . (Y1)"},
          "Delete cell (1, 0)"},
-        {"autoline", 0, 2, AutoLineStep,
+        {"autoline",
+         0,
+         2,
+         AutoLineStep,
          {"X0 X1 - - - - - - - - - (Y0)", ". . . . . . . . . . . .", "X2 - - - - - - - - - - (Y1)"},
          "AutoLine row 2"},
-        {"insert", 5, 1, InsertRowStep,
+        {"insert",
+         5,
+         1,
+         InsertRowStep,
          {"X0 X1 - - - - - - - - - (Y0)", ". . . . . . . . . . . .", ". . . . . . . . . . . .",
           "X2 . . . . . . . . . . (Y1)"},
          "Insert row 1"},
-        {"insert on the END row", 0, 3, InsertRowStep,
+        {"insert on the END row",
+         0,
+         3,
+         InsertRowStep,
          {"X0 X1 - - - - - - - - - (Y0)", ". . . . . . . . . . . .", "X2 . . . . . . . . . . (Y1)",
           ". . . . . . . . . . . ."},
          "Insert row 3"},
-        {"delete row", 0, 0, DeleteRowStep,
-         {". . . . . . . . . . . .", "X2 . . . . . . . . . . (Y1)"}, "Delete row 0"},
-        {"contact", 3, 1, [](RowList& r, EditorState& e) { return Place(r, e, KindContactNO, "M5"); },
-         {"X0 X1 - - - - - - - - - (Y0)", ". . . M5 . . . . . . . .", "X2 . . . . . . . . . . (Y1)"},
+        {"delete row",
+         0,
+         0,
+         DeleteRowStep,
+         {". . . . . . . . . . . .", "X2 . . . . . . . . . . (Y1)"},
+         "Delete row 0"},
+        {"contact",
+         3,
+         1,
+         [](RowList& r, EditorState& e) { return Place(r, e, KindContactNO, "M5"); },
+         {"X0 X1 - - - - - - - - - (Y0)", ". . . M5 . . . . . . . .",
+          "X2 . . . . . . . . . . (Y1)"},
          "Enter element (3, 1)"},
-        {"coil goes to column 11", 3, 1,
+        {"coil goes to column 11",
+         3,
+         1,
          [](RowList& r, EditorState& e) { return Place(r, e, KindOutCoil, "Y7"); },
-         {"X0 X1 - - - - - - - - - (Y0)", ". . . . . . . . . . . (Y7)", "X2 . . . . . . . . . . (Y1)"},
+         {"X0 X1 - - - - - - - - - (Y0)", ". . . . . . . . . . . (Y7)",
+          "X2 . . . . . . . . . . (Y1)"},
          "Enter element (11, 1)"},
-        {"vertical link", 0, 2, [](RowList& r, EditorState& e) { return Place(r, e, KindVLink, ""); },
-         {"X0 X1 - - - - - - - - - (Y0)", ". . . . . . . . . . . .", "|X2 . . . . . . . . . . (Y1)"},
+        {"vertical link",
+         0,
+         2,
+         [](RowList& r, EditorState& e) { return Place(r, e, KindVLink, ""); },
+         {"X0 X1 - - - - - - - - - (Y0)", ". . . . . . . . . . . .",
+          "|X2 . . . . . . . . . . (Y1)"},
          "Vertical link (0, 2)"},
-        {"move across rows", 11, 1,
+        {"move across rows",
+         11,
+         1,
          [](RowList& r, EditorState& e) {
              e.PickActive = true;
              e.PickCol = 0;
