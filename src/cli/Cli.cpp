@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 
 #include "cli/CliCommon.h"
+#include "cli/FlashCommand.h"
 #include "cli/BuildCommands.h"
 #include "cli/MonitorCommand.h"
 #include "cli/Render.h"
@@ -83,6 +84,16 @@ const std::vector<Command>& Commands() {
          "      Exit 1 when the controller does not answer within a second, 2 when the port\n"
          "      cannot be opened", 1,
          {{"--baud", true}, {"--cycles", true}, {"--quiet-ms", true}}, Monitor},
+        {"flash",
+         "flash IMAGE PORT [--protocol stc89|stc89a|auto] [--baud N] [--6t] [--stcgal PATH]\n"
+         "         [--timeout S]",
+         "put a firmware image (binary, or Intel HEX when named .hex) on the chip through stcgal\n"
+         "      on PORT; cycle power on the controller when asked. --baud: the upload rate (19200);\n"
+         "      --6t: the image runs in 6-clock mode; --timeout: how long the chip may stay silent\n"
+         "      (60 s). Exit 1 when writing failed at the chip, 2 when stcgal is missing or the\n"
+         "      port cannot be used", 2,
+         {{"--protocol", true}, {"--baud", true}, {"--6t", false}, {"--stcgal", true},
+          {"--timeout", true}}, Flash},
     };
     return commands;
 }
