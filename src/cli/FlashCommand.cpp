@@ -78,24 +78,29 @@ class ProgressPrinter {
     ProgressPrinter(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
 
     void Show(const StcgalProgress& progress) {
-        if (progress.stage != stage_) {
+        // Several stages can come in one read; each is still said, in order.
+        for (;;) {
+            if (stage_ == FlashStage::Writing) ShowShare(progress.percent);
+            if (stage_ >= progress.stage) return;
             EndBar();
-            stage_ = progress.stage;
+            stage_ = static_cast<FlashStage>(static_cast<int>(stage_) + 1);
             if (stage_ != FlashStage::Writing && stage_ != FlashStage::Disconnected)
-                err_ << "torvale-cli: " << StageText(progress) << std::endl;
+                err_ << "torvale-cli: " << StageText(stage_, progress.percent) << std::endl;
         }
-        if (stage_ != FlashStage::Writing) return;
+    }
+
+    void ShowShare(int percent) {
         if (terminal_) {
-            if (progress.percent == shownPercent_) return;
-            shownPercent_ = progress.percent;
-            const int filled = progress.percent / 5;
+            if (percent == shownPercent_) return;
+            shownPercent_ = percent;
+            const int filled = percent / 5;
             err_ << "\rtorvale-cli: writing [" << std::string(filled, '#')
-                 << std::string(20 - filled, ' ') << "] " << progress.percent << " %" << std::flush;
+                 << std::string(20 - filled, ' ') << "] " << percent << " %" << std::flush;
             barOpen_ = true;
             return;
         }
-        for (int tenth = shownPercent_ < 0 ? 0 : shownPercent_ / 10 + 1;
-             tenth <= progress.percent / 10; ++tenth) {
+        for (int tenth = shownPercent_ < 0 ? 0 : shownPercent_ / 10 + 1; tenth <= percent / 10;
+             ++tenth) {
             err_ << "torvale-cli: writing " << tenth * 10 << " %" << std::endl;
             shownPercent_ = tenth * 10;
         }

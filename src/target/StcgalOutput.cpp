@@ -82,8 +82,8 @@ void ReadStcgalText(StcgalProgress& progress, std::string_view text) {
     if (IsErrorLine(text)) progress.lastError = std::string(text);
 }
 
-std::string StageText(const StcgalProgress& progress) {
-    switch (progress.stage) {
+std::string StageText(FlashStage stage, int percent) {
+    switch (stage) {
     case FlashStage::Starting:
         return "starting stcgal";
     case FlashStage::WaitingForChip:
@@ -93,7 +93,7 @@ std::string StageText(const StcgalProgress& progress) {
     case FlashStage::Erasing:
         return "erasing";
     case FlashStage::Writing:
-        return "writing " + std::to_string(progress.percent) + " %";
+        return "writing " + std::to_string(percent) + " %";
     case FlashStage::SettingOptions:
         return "setting options";
     case FlashStage::Disconnected:

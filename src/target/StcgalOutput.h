@@ -32,7 +32,7 @@ void ReadStcgalText(StcgalProgress& progress, std::string_view text);
 bool ContainsNoCase(std::string_view text, std::string_view word);
 
 // What the user sees of a stage: "cycle power on the controller", "writing 40 %".
-std::string StageText(const StcgalProgress& progress);
+std::string StageText(FlashStage stage, int percent);
 
 // stcgal's output as whole lines and the open rest. Lines end at CR or LF, since
 // the progress bar redraws itself with CR; an empty line is no line.

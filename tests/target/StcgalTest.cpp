@@ -167,7 +167,8 @@ TEST(FlashSession, CancelInterruptsAtOnceAndEndsCancelled) {
     session.Output("interrupted\n", 3300);
     session.Exited(2);
     EXPECT_EQ(session.Result(), FlashResult::Cancelled);
-    EXPECT_EQ(StageText(session.Progress()), "writing 40 %");
+    EXPECT_EQ(session.Progress().stage, FlashStage::Writing);
+    EXPECT_EQ(session.Progress().percent, 40);
 }
 
 } // namespace
