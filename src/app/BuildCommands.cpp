@@ -55,12 +55,7 @@ void MainWindow::ShowMessageInTitle() {
         setWindowTitle(line->text());
 }
 
-void MainWindow::WriteFirmwareImage() {
-    // An image of a build made before the last edit or open would run another ladder.
-    if (!HasCurrentBuild(state_.build, state_.LadderRows, state_.editor)) {
-        prompts_.Inform(this, "Build the program first", "Program");
-        return;
-    }
+std::optional<Bytes> MainWindow::MakeFirmwareImage() {
     Encoding encoding = EncodeInstructionList(state_.build.InstructionList);
     state_.byteCode = std::move(encoding.byteCode);
     // An operand that acts on nothing is encoded as the core expects, but
@@ -72,7 +67,7 @@ void MainWindow::WriteFirmwareImage() {
     }
     if (encoding.error) {
         prompts_.ShowError(this, *encoding.error, "Error");
-        return;
+        return std::nullopt;
     }
 
     const std::string corePath = FindCoreImage(state_.coreFolders);
@@ -84,17 +79,32 @@ void MainWindow::WriteFirmwareImage() {
             message += (std::filesystem::path(folder) / CoreImageName).string();
         }
         prompts_.Inform(this, message, "Error");
-        return;
+        return std::nullopt;
     }
     try {
         Bytes core = ReadWholeFile(corePath);
         if (core.empty())
-            return;
-        const auto image = PlaceUserProgram(std::move(core), ProgramBytes(state_.byteCode));
-        if (!image) {
+            return std::nullopt;
+        auto image = PlaceUserProgram(std::move(core), ProgramBytes(state_.byteCode));
+        if (!image)
             prompts_.Inform(this, "user_PRo_size_place toobig", "Alarm");
-            return;
-        }
+        return image;
+    } catch (const TorvaleError& error) {
+        prompts_.ShowError(this, error.what(), "Error");
+        return std::nullopt;
+    }
+}
+
+void MainWindow::WriteFirmwareImage() {
+    // An image of a build made before the last edit or open would run another ladder.
+    if (!HasCurrentBuild(state_.build, state_.LadderRows, state_.editor)) {
+        prompts_.Inform(this, "Build the program first", "Program");
+        return;
+    }
+    const auto image = MakeFirmwareImage();
+    if (!image)
+        return;
+    try {
         // A cancelled dialog saves nothing.
         const auto name = prompts_.AskSaveName(this, state_.SaveDialog2);
         if (!name || !ConfirmOverwrite(*name))

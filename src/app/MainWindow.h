@@ -5,6 +5,7 @@
 #include "app/ToolPictures.h"
 #include "app/UserPrompts.h"
 #include "document/GridKeys.h"
+#include "files/ProgramFile.h"
 
 #include <QMainWindow>
 
@@ -36,6 +37,7 @@ class Simulation;
 class Canvas;
 class Comm;
 class EntryWindow;
+class FlashDialog;
 class InstructionListWindow;
 class ModbusTimers;
 class MonitorSession;
@@ -97,6 +99,9 @@ public:
     void ToggleCompileView();
     void ShowAbout();
     void WriteFirmwareImage(); // encode the last build and write a firmware image
+    // Program > "Write to controller…": the last build's image put on the chip
+    // through stcgal on the port box's port; a progress window shows its stages.
+    void WriteToController();
     // Program > "Simulate": the last successful build runs in the soft controller
     // inside the program and the view shows its power flow; again, it ends.
     void ToggleSimulation();
@@ -159,6 +164,9 @@ private:
     void ListSerialPorts();
     void RunAfterFirstPaint();
     void ShowConnected(bool connected, const std::string& statusText);
+    // The firmware image of the last build, or nothing after telling the user why.
+    std::optional<Bytes> MakeFirmwareImage();
+    void FlashFinished();
     void ShowReply(bool decoded);
     void ShowNoReply();
 
@@ -176,6 +184,8 @@ private:
     ModbusTimers* modbusTimers_ = nullptr;     // Timer1, Timer2, Timer3
     Simulation* simulation_ = nullptr;     // while Simulate is on; a child of the window
     InputsWindow* inputsWindow_ = nullptr; // its "Inputs" tool window, made at the first Simulate
+    FlashDialog* flashDialog_ = nullptr;   // while stcgal writes to the chip
+    bool reconnectAfterFlash_ = false;     // the monitor was on the port before
 
     // Widgets; the comment gives each one's object name.
     QToolBar* mainToolBar = nullptr;    // ToolBar1

@@ -10,6 +10,7 @@
 #include "link/ModbusMaster.h"
 #include "link/MonitorState.h"
 #include "target/Encoder.h"
+#include "target/FlashSession.h"
 
 #include <string>
 #include <vector>
@@ -62,6 +63,15 @@ struct MainWindowState {
     bool ConnectedFlag = false;
     MonitorState monitor;
     ModbusState modbus;
+
+    // How Program > "Write to controller…" runs stcgal.
+    struct FlashPreferences {
+        std::string stcgalPath; // empty: PATH, then ~/.local/bin
+        StcgalProtocol protocol = StcgalProtocol::Stc89;
+        int uploadBaud = DefaultUploadBaud;
+        bool sixClock = false;
+        FlashLimits limits;
+    } flash;
 };
 
 } // namespace torvale

@@ -1,0 +1,53 @@
+// MainWindow's Program > "Write to controller…": the current build's image put on
+// the chip through stcgal, on the port of the port box.
+#include "app/MainWindow.h"
+
+#include "app/FlashDialog.h"
+#include "flash/FlashRunner.h"
+
+#include <QComboBox>
+#include <QStatusBar>
+
+namespace torvale {
+
+void MainWindow::WriteToController() {
+    if (flashDialog_) return; // one upload at a time
+    if (!HasCurrentBuild(state_.build, state_.LadderRows, state_.editor)) {
+        prompts_.Inform(this, "Build the program first", "Write to controller");
+        return;
+    }
+    auto image = MakeFirmwareImage();
+    if (!image) return;
+
+    // stcgal needs the port to itself; the monitor comes back once it is done.
+    reconnectAfterFlash_ = state_.ConnectedFlag;
+    EndSimulation();
+    if (state_.ConnectedFlag) Disconnect();
+
+    FlashSetup setup;
+    setup.request.port = portBox->currentText().toStdString();
+    setup.request.protocol = state_.flash.protocol;
+    setup.request.uploadBaud = state_.flash.uploadBaud;
+    setup.request.sixClock = state_.flash.sixClock;
+    setup.stcgalPath = state_.flash.stcgalPath;
+    setup.limits = state_.flash.limits;
+    flashDialog_ =
+        new FlashDialog(std::make_unique<FlashRunner>(setup, std::move(*image), false), this);
+    connect(flashDialog_, &FlashDialog::Finished, this, &MainWindow::FlashFinished,
+            Qt::QueuedConnection);
+    flashDialog_->Start();
+}
+
+void MainWindow::FlashFinished() {
+    const FlashSession& session = flashDialog_->Session();
+    const bool done = session.Result() == FlashResult::Done;
+    const std::string message = session.Message();
+    flashDialog_->deleteLater();
+    flashDialog_ = nullptr;
+    statusBar()->showMessage(QString::fromStdString(message));
+    prompts_.Inform(this, message, done ? "Write to controller" : "Error");
+    if (reconnectAfterFlash_ && !state_.ConnectedFlag) Connect();
+    reconnectAfterFlash_ = false;
+}
+
+} // namespace torvale
