@@ -40,12 +40,13 @@ void MainWindow::WriteToController() {
 
 void MainWindow::FlashFinished() {
     const FlashSession& session = flashDialog_->Session();
-    const bool done = session.Result() == FlashResult::Done;
+    const bool failed =
+        session.Result() != FlashResult::Done && session.Result() != FlashResult::Cancelled;
     const std::string message = session.Message();
     flashDialog_->deleteLater();
     flashDialog_ = nullptr;
     statusBar()->showMessage(QString::fromStdString(message));
-    prompts_.Inform(this, message, done ? "Write to controller" : "Error");
+    prompts_.Inform(this, message, failed ? "Error" : "Write to controller");
     if (reconnectAfterFlash_ && !state_.ConnectedFlag) Connect();
     reconnectAfterFlash_ = false;
 }

@@ -64,7 +64,12 @@ void FlashDialog::ShowProgress() {
     }
 }
 
+void FlashDialog::reject() {
+    CancelPressed();
+}
+
 void FlashDialog::CancelPressed() {
+    if (cancelPressed_) return;
     cancelPressed_ = true;
     runner_->Cancel();
     ShowProgress();

@@ -21,6 +21,9 @@ class FlashDialog : public QProgressDialog {
     bool Start();
     const FlashSession& Session() const { return runner_->Session(); }
 
+    // Escape, like Cancel, stops stcgal rather than hiding the window over it.
+    void reject() override;
+
   signals:
     void Finished();
 

@@ -86,10 +86,10 @@ void MainWindow::BuildMainMenu() {
     QAction* firmware = AddAction("ForSTC89C58RD1", "TORVALEForSTC89C58RD");
     program->addAction(firmware);
     connect(firmware, &QAction::triggered, this, &MainWindow::WriteFirmwareImage);
+    Idle(program, "TORVALEFORATmega64/128");
     QAction* writeToController = AddAction("WriteToController1", "Write to controller\u2026");
     program->addAction(writeToController);
     connect(writeToController, &QAction::triggered, this, &MainWindow::WriteToController);
-    Idle(program, "TORVALEFORATmega64/128");
     QAction* simulate = AddAction("Simulate1", "Simulate");
     simulate->setCheckable(true);
     program->addAction(simulate);

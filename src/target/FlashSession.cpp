@@ -85,20 +85,22 @@ void FlashSession::Exited(int exitStatus) {
         Finish(FlashResult::Done, "done: the program is on the chip");
         return;
     }
+    // stcgal's own account goes last, for the user who looks further.
     const std::string& error = progress_.lastError;
+    const std::string account = " (" + FailureText(exitStatus) + ")";
     if (ContainsNoCase(error, "permission denied") || Contains(error, "Errno 13")) {
-        Finish(FlashResult::PortUnusable, port_ + ": " + DialoutAdviceText);
+        Finish(FlashResult::PortUnusable, port_ + ": " + DialoutAdviceText + account);
     } else if (ContainsNoCase(error, "busy") || Contains(error, "Errno 16") ||
                ContainsNoCase(error, "could not exclusively lock")) {
         Finish(FlashResult::PortUnusable,
-               port_ + ": the port is in use by another program; close it there and write again");
+               port_ + ": the port is in use by another program; close it there and write again" +
+                   account);
     } else if (Contains(error, "Serial port error") &&
                (ContainsNoCase(error, "no such file") || Contains(error, "Errno 2"))) {
-        Finish(FlashResult::PortUnusable, port_ + ": no such port");
+        Finish(FlashResult::PortUnusable, port_ + ": no such port" + account);
     } else if (ContainsNoCase(error, "checksum")) {
         Finish(FlashResult::ChipFailed, "the chip reported a checksum mismatch: " +
-                                            std::string(OtherProtocolAdvice(protocol_)) + " (" +
-                                            FailureText(exitStatus) + ")");
+                                            std::string(OtherProtocolAdvice(protocol_)) + account);
     } else {
         Finish(FlashResult::ChipFailed, "writing failed: " + FailureText(exitStatus));
     }

@@ -87,7 +87,8 @@ TEST_F(FlashCommandTest, CancelStopsStcgalAndSaysSo) {
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);
     ASSERT_TRUE(WaitForTheEnd());
-    EXPECT_EQ(prompts.shown.front().rfind("Error: cancelled: stcgal was stopped", 0), 0u)
+    EXPECT_EQ(prompts.shown.front().rfind("Write to controller: cancelled: stcgal was stopped", 0),
+              0u)
         << prompts.shown.front();
 }
 

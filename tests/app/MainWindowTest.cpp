@@ -99,6 +99,7 @@ TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
                                   "&Program",
                                   "&Program > TORVALEForSTC89C58RD",
                                   "&Program > TORVALEFORATmega64/128 (off)",
+                                  "&Program > Write to controller\u2026",
                                   "&Program > Simulate",
                                   "&Tools",
                                   "&Tools > ProgramToolFor8051 (off)",

@@ -84,11 +84,16 @@ TEST_F(FlashCommand, FailuresExitByWhereTheyHappenedAndSayWhatToDo) {
     } cases[] = {
         {"permission", cli::ExitFileError,
          "torvale-cli: ttyUSB0: permission denied: add yourself to the dialout group (sudo usermod "
-         "-aG dialout $USER) and log in again\n"},
+         "-aG dialout $USER) and log in again (stcgal exit status 1: Serial port error: [Errno 13] "
+         "could not open port /dev/ttyUSB0: [Errno 13] Permission denied: '/dev/ttyUSB0')\n"},
         {"busy", cli::ExitFileError,
          "torvale-cli: ttyUSB0: the port is in use by another program; close it there and write "
-         "again\n"},
-        {"no-port", cli::ExitFileError, "torvale-cli: ttyUSB0: no such port\n"},
+         "again (stcgal exit status 1: Serial port error: [Errno 16] could not open port "
+         "/dev/ttyUSB0: [Errno 16] Device or resource busy: '/dev/ttyUSB0')\n"},
+        {"no-port", cli::ExitFileError,
+         "torvale-cli: ttyUSB0: no such port (stcgal exit status 1: Serial port error: [Errno 2] "
+         "could not open port /dev/ttyUSB0: [Errno 2] No such file or directory: "
+         "'/dev/ttyUSB0')\n"},
         {"checksum", cli::ExitFailed,
          "torvale-cli: the chip reported a checksum mismatch: try the other protocol (stc89a) "
          "(stcgal exit status 1: Protocol error: packet checksum mismatch)\n"},

@@ -103,14 +103,20 @@ TEST(FlashSession, AFailedRunSaysWhatToDo) {
          "denied: '/dev/ttyUSB0'",
          1, FlashResult::PortUnusable,
          "ttyUSB0: permission denied: add yourself to the dialout group (sudo usermod -aG dialout "
-         "$USER) and log in again"},
+         "$USER) and log in again (stcgal exit status 1: Serial port error: [Errno 13] could not "
+         "open port /dev/ttyUSB0: [Errno 13] Permission denied: '/dev/ttyUSB0')"},
         {"Serial port error: [Errno 16] could not open port /dev/ttyUSB0: [Errno 16] Device or "
          "resource busy: '/dev/ttyUSB0'",
          1, FlashResult::PortUnusable,
-         "ttyUSB0: the port is in use by another program; close it there and write again"},
+         "ttyUSB0: the port is in use by another program; close it there and write again (stcgal "
+         "exit status 1: Serial port error: [Errno 16] could not open port /dev/ttyUSB0: [Errno "
+         "16] "
+         "Device or resource busy: '/dev/ttyUSB0')"},
         {"Serial port error: [Errno 2] could not open port /dev/ttyUSB0: [Errno 2] No such file or "
          "directory: '/dev/ttyUSB0'",
-         1, FlashResult::PortUnusable, "ttyUSB0: no such port"},
+         1, FlashResult::PortUnusable,
+         "ttyUSB0: no such port (stcgal exit status 1: Serial port error: [Errno 2] could not open "
+         "port /dev/ttyUSB0: [Errno 2] No such file or directory: '/dev/ttyUSB0')"},
         {"Protocol error: packet checksum mismatch", 1, FlashResult::ChipFailed,
          "the chip reported a checksum mismatch: try the other protocol (stc89a) (stcgal exit "
          "status 1: Protocol error: packet checksum mismatch)"},
