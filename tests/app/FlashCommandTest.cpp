@@ -5,6 +5,7 @@
 
 #include "FakePrompts.h"
 #include "TempFolder.h"
+#include "link/PtyPeer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,6 +101,26 @@ TEST_F(FlashCommandTest, AChipThatNeverAnswersEndsWithAdvice) {
     EXPECT_EQ(prompts.shown,
               (std::vector<std::string>{
                   "Error: no answer from the chip: check the cable and cycle power"}));
+}
+
+// stcgal needs the port to itself: the monitor lets it go and comes back after.
+TEST_F(FlashCommandTest, TheMonitorGivesThePortUpAndReconnectsAfterwards) {
+    test::PtyPeer peer;
+    ::setenv("STAND_IN_CASE", "done", 1);
+    mainWindow->findChild<QComboBox*>("ComboBox1")
+        ->setCurrentText(QString::fromStdString(peer.Path()));
+    mainWindow->Action("ToolButton30")->trigger();
+    ASSERT_TRUE(mainWindow->State().ConnectedFlag);
+    mainWindow->Action("ToolButton18")->trigger();
+    Write();
+    EXPECT_FALSE(mainWindow->State().ConnectedFlag);
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_EQ(prompts.shown,
+              (std::vector<std::string>{"Write to controller: done: the program is on the chip"}));
+    EXPECT_TRUE(mainWindow->State().ConnectedFlag);
+    const Bytes args = ReadWholeFile(temp.Path("record"));
+    EXPECT_NE(std::string(args.begin(), args.end()).find("-p\n" + peer.Path() + "\n"),
+              std::string::npos);
 }
 
 } // namespace
