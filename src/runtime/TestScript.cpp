@@ -2,6 +2,7 @@
 #include "runtime/TestScript.h"
 
 #include "document/Error.h"
+#include "runtime/Signals.h"
 #include "target/RuntimeCore.h"
 
 #include <cctype>
@@ -70,6 +71,18 @@ bool OnOff(const std::string& word, int line) {
     Refuse(line, "expected on or off, not '" + word + "'");
 }
 
+Condition ParseScriptCondition(const std::vector<std::string>& words, std::size_t first,
+                               std::size_t end, int line, const char* bitForm, const char* registerForm) {
+    std::string text;
+    for (std::size_t i = first; i < end; ++i)
+        text += words[i] + " ";
+    try {
+        return ParseCondition(ConditionWords(text), bitForm, registerForm);
+    } catch (const TorvaleError& error) {
+        Refuse(line, error.what());
+    }
+}
+
 ScriptStep ParseLine(const std::vector<std::string>& words, ScriptStep step) {
     const std::string command = Lower(words[0]);
     const int line = step.line;
@@ -99,28 +112,28 @@ ScriptStep ParseLine(const std::vector<std::string>& words, ScriptStep step) {
             step.amount > 1'000'000'000)
             Refuse(line, "'" + time + "' is no time in milliseconds such as 1500ms");
     } else if (command == "expect") {
-        char letter;
-        std::int64_t number;
-        if (words.size() >= 2 && SplitDevice(words[1], letter, number) && letter == 'D') {
-            need(4, "expect D3 = 120");
-            if (words[2] != "=")
-                Refuse(line, "write it as 'expect D3 = 120'");
-            if (number > 255)
-                Refuse(line, words[1] + " lies outside D0 to D255");
-            step.kind = ScriptStep::Kind::ExpectRegister;
-            step.target = static_cast<int>(number);
-            if (!ParseNumber(words[3], step.amount, true) || step.amount < -32768 ||
-                step.amount > 65535)
-                Refuse(line, "'" + words[3] + "' is no 16-bit value");
-            step.amount = static_cast<std::int16_t>(static_cast<std::uint16_t>(step.amount));
-        } else {
-            need(3, "expect Y0 on");
-            step.kind = ScriptStep::Kind::ExpectBit;
-            step.target = BitAddressOf(words[1], line);
-            step.on = OnOff(words[2], line);
-        }
+        step.condition = ParseScriptCondition(words, 1, words.size(), line, "expect Y0 on", "expect D3 = 120");
+        const bool isRegister = IsRegisterSignal(step.condition.signal);
+        step.kind = isRegister ? ScriptStep::Kind::ExpectRegister : ScriptStep::Kind::ExpectBit;
+        step.target = isRegister ? step.condition.signal - RegisterSignalBase : step.condition.signal;
+        step.on = step.condition.value != 0;
+        step.amount = step.condition.value;
+    } else if (command == "until") {
+        std::size_t within = 0;
+        for (std::size_t i = 1; i < words.size(); ++i)
+            if (Lower(words[i]) == "within")
+                within = i;
+        if (within == 0 || within + 2 != words.size())
+            Refuse(line, "write it as 'until Y0 on within 2s'");
+        step.kind = ScriptStep::Kind::Until;
+        step.condition = ParseScriptCondition(words, 1, within, line, "until Y0 on within 2s",
+                                              "until D5 > 100 within 2s");
+        step.within = words[within + 1];
+        step.amount = ParseDuration(step.within);
+        if (step.amount < 0)
+            Refuse(line, "'" + step.within + "' is no time such as 2s or 1500ms");
     } else {
-        Refuse(line, "'" + words[0] + "' is no command: set, scan, wait or expect");
+        Refuse(line, "'" + words[0] + "' is no command: set, scan, wait, until or expect");
     }
     return step;
 }
@@ -158,16 +171,24 @@ std::vector<ScriptStep> ParseTestScript(const std::string& script) {
 
 ScriptOutcome RunTestScript(ScanEngine& engine, const std::vector<ScriptStep>& steps,
                             std::int32_t scanMs) {
+    ControllerDriver driver(engine, scanMs);
+    return RunTestScript(driver, steps);
+}
+
+ScriptOutcome RunTestScript(ControllerDriver& driver, const std::vector<ScriptStep>& steps) {
     ScriptOutcome outcome;
+    const std::int32_t scanMs = driver.ScanMs();
+    const std::int64_t firstScan = driver.ScanCount();
     auto scan = [&](std::int64_t count) {
         for (std::int64_t i = 0; i < count; ++i)
-            engine.Scan(scanMs);
-        outcome.scans += count;
+            driver.ScanOnce();
     };
     for (const ScriptStep& step : steps) {
+        CheckResult check;
+        const std::int64_t startMs = driver.TimeMs();
         switch (step.kind) {
         case ScriptStep::Kind::SetInput:
-            engine.SetInput(step.target, step.on);
+            driver.Engine().SetInput(step.target, step.on);
             break;
         case ScriptStep::Kind::Scan:
             scan(step.amount);
@@ -176,26 +197,41 @@ ScriptOutcome RunTestScript(ScanEngine& engine, const std::vector<ScriptStep>& s
             scan((step.amount + scanMs - 1) / scanMs);
             break;
         case ScriptStep::Kind::ExpectBit:
-            if (engine.Bit(step.target) != step.on) {
-                outcome.seen = engine.Bit(step.target) ? "on" : "off";
-                outcome.expected = step.on ? "on" : "off";
-            }
-            break;
         case ScriptStep::Kind::ExpectRegister:
-            if (engine.Register(step.target) != step.amount) {
-                outcome.seen = std::to_string(engine.Register(step.target));
-                outcome.expected = std::to_string(step.amount);
-            }
+            check.passed = Holds(step.condition, driver.Engine());
+            break;
+        case ScriptStep::Kind::Until: {
+            const std::int64_t most = (step.amount + scanMs - 1) / scanMs;
+            for (std::int64_t i = 0; i < most && !Holds(step.condition, driver.Engine()); ++i)
+                driver.ScanOnce();
+            check.passed = Holds(step.condition, driver.Engine());
             break;
         }
-        if (!outcome.expected.empty()) {
+        }
+        if (!step.IsCheck())
+            continue;
+        check.line = step.line;
+        check.text = step.text;
+        check.timeMs = driver.TimeMs();
+        check.waitedMs = driver.TimeMs() - startMs;
+        if (!check.passed) {
+            check.seen = ValueText(step.condition.signal, SignalValue(driver.Engine(), step.condition.signal));
+            check.expected = ExpectedText(step.condition);
+            if (step.kind == ScriptStep::Kind::Until)
+                check.expected += " within " + step.within;
+        }
+        outcome.checks.push_back(check);
+        if (!check.passed) {
             outcome.passed = false;
             outcome.failed = step;
-            return outcome;
+            outcome.seen = check.seen;
+            outcome.expected = check.expected;
+            break;
         }
-        if (step.kind == ScriptStep::Kind::ExpectBit || step.kind == ScriptStep::Kind::ExpectRegister)
-            ++outcome.expectations;
+        ++outcome.expectations;
     }
+    outcome.scans = driver.ScanCount() - firstScan;
+    outcome.timeMs = driver.TimeMs();
     return outcome;
 }
 

@@ -1,7 +1,7 @@
 // Runs a soft controller in real time: scans, the monitor on a line, commands on standard input.
 #include "sim/LiveController.h"
 
-#include "runtime/ConsoleCommands.h"
+#include "runtime/DriverCommands.h"
 #include "target/RuntimeCore.h"
 
 #include <algorithm>
@@ -35,29 +35,32 @@ using Clock = std::chrono::steady_clock;
 
 } // namespace
 
-int RunLiveController(ScanEngine& engine, MonitorPort& port, std::int32_t scanMs,
-                      std::ostream& out, std::ostream& err) {
+int RunLiveController(ControllerDriver& driver, MonitorPort& port, std::ostream& out,
+                      std::ostream& err) {
     CatchStopSignals();
     const Clock::time_point powerOn = Clock::now();
     auto millisecondsSincePowerOn = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - powerOn).count();
     };
-    std::int64_t lastScanMs = 0;
-    std::int64_t nextScanMs = 0;
+    const ScanEngine& engine = driver.Engine();
     bool stdinOpen = true;
+    bool toldOfHit = false;
     std::string pendingLine;
+    driver.Run(0);
 
     while (!stopRequested) {
-        const std::int64_t now = millisecondsSincePowerOn();
-        if (now >= nextScanMs) {
-            engine.Scan(static_cast<std::int32_t>(now - lastScanMs));
-            lastScanMs = now;
-            // A late scan does not bring a burst of catch-up scans.
-            nextScanMs = std::max(nextScanMs + scanMs, now + 1);
+        // Enough scans a turn for 100 times wall time at 1 ms, and the port still answered.
+        driver.Advance(millisecondsSincePowerOn(), 1000);
+        if (driver.State() == RunState::AtBreakpoint && driver.HitBreakpoint() != 0 && !toldOfHit) {
+            out << driver.StatusText() << std::endl;
+            toldOfHit = true;
         }
 
         pollfd watched[2] = {{port.Fd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-        const int timeout = static_cast<int>(std::max<std::int64_t>(nextScanMs - millisecondsSincePowerOn(), 0));
+        const int timeout = driver.State() != RunState::Running
+                                ? 1000
+                                : static_cast<int>(std::min<std::int64_t>(
+                                      driver.WallMsToNextScan(millisecondsSincePowerOn()), 1000));
         if (poll(watched, stdinOpen ? 2 : 1, timeout) < 0) {
             if (errno == EINTR)
                 continue;
@@ -90,7 +93,9 @@ int RunLiveController(ScanEngine& engine, MonitorPort& port, std::int32_t scanMs
             }
             pendingLine.append(buffer, static_cast<std::size_t>(count));
             for (std::size_t newline; (newline = pendingLine.find('\n')) != std::string::npos;) {
-                const ConsoleReply reply = RunConsoleCommand(engine, pendingLine.substr(0, newline));
+                const ConsoleReply reply =
+                    RunDriverCommand(driver, pendingLine.substr(0, newline), millisecondsSincePowerOn());
+                toldOfHit = driver.State() == RunState::AtBreakpoint; // a step's reply says it
                 pendingLine.erase(0, newline + 1);
                 if (!reply.text.empty())
                     out << reply.text << std::endl;

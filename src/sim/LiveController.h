@@ -1,7 +1,7 @@
 // Runs a soft controller in real time: scans, the monitor on a line, commands on standard input.
 #pragma once
 
-#include "runtime/ScanEngine.h"
+#include "runtime/ControllerDriver.h"
 #include "sim/MonitorPort.h"
 
 #include <cstdint>
@@ -9,10 +9,10 @@
 
 namespace torvale::sim {
 
-// Scans every scanMs milliseconds until "quit", SIGINT or SIGTERM; answers
-// each monitor request 204 with the reply of the last completed scan.
-// Returns the exit status.
-int RunLiveController(ScanEngine& engine, MonitorPort& port, std::int32_t scanMs,
-                      std::ostream& out, std::ostream& err);
+// Runs the driver's scans in real time until "quit", SIGINT or SIGTERM;
+// answers each monitor request 204 with the reply of the last completed
+// scan, also while paused. Returns the exit status.
+int RunLiveController(ControllerDriver& driver, MonitorPort& port, std::ostream& out,
+                      std::ostream& err);
 
 } // namespace torvale::sim

@@ -91,6 +91,9 @@ TEST_P(SimulatedChipTest, FollowsTheSoftControllerStepByStep) {
             scriptClock = target;
             break;
         }
+        case ScriptStep::Kind::Until:
+            ADD_FAILURE() << "the chip's scripts wait for a time, not a condition";
+            break;
         case ScriptStep::Kind::ExpectBit:
         case ScriptStep::Kind::ExpectRegister:
             // Expectations in a row read one reply.

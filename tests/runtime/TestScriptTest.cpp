@@ -48,7 +48,7 @@ TEST(TestScript, RefusesWhatItDoesNotUnderstandNamingTheLine) {
         const char* script;
         const char* message;
     } cases[] = {
-        {"scan 1\nrun 5", "line 2: 'run' is no command: set, scan, wait or expect"},
+        {"scan 1\nrun 5", "line 2: 'run' is no command: set, scan, wait, until or expect"},
         {"set Y0 on", "line 1: only the inputs X0 to X15 can be set"},
         {"set X16 on", "line 1: X16 lies outside X0 to X15"},
         {"set X0 maybe", "line 1: expected on or off, not 'maybe'"},
@@ -103,4 +103,53 @@ TEST(TestScript, InputsReachTheDevicesAtTheNextScan) {
     ASSERT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.failed->line, 5); // 65535 is -1 as a 16-bit value, not 1
     EXPECT_EQ(outcome.expected, "-1");
+}
+
+TEST(TestScript, UntilScansUntilItsConditionHoldsAndFailsWhenTheTimePassesFirst) {
+    ScanEngine engine = Follower();
+    const auto steps = ParseTestScript("set X0 on\nuntil D3 >= 7 within 1s\nexpect D3 = 7\n"
+                                       "until Y0 on within 0ms\nuntil D3 > 100 within 200ms\n");
+    ASSERT_EQ(steps[1].kind, ScriptStep::Kind::Until);
+    EXPECT_EQ(steps[1].amount, 1000);
+    EXPECT_EQ(steps[1].within, "1s");
+    const ScriptOutcome outcome = RunTestScript(engine, steps, 10);
+    EXPECT_FALSE(outcome.passed);
+    EXPECT_EQ(outcome.failed->line, 5);
+    EXPECT_EQ(outcome.seen, "27");
+    EXPECT_EQ(outcome.expected, "> 100 within 200ms");
+    EXPECT_EQ(outcome.expectations, 3);
+    EXPECT_EQ(outcome.scans, 27);
+    ASSERT_EQ(outcome.checks.size(), 4u);
+    EXPECT_EQ(outcome.checks[0].waitedMs, 70);
+    EXPECT_EQ(outcome.checks[2].waitedMs, 0); // it held already: no scan
+    EXPECT_EQ(outcome.checks[3].timeMs, 270);
+}
+
+TEST(TestScript, ExpectComparesRegistersAndReadsTimerContacts) {
+    // LD X0, OUT T0 K2, LD X0, INC D3, END: T0 closes after 200 ms.
+    ScanEngine engine(ReadByteCode(std::vector<std::uint8_t>{1, 0, 9, 160, 0, 2, 1, 0, 50, 3, 86}));
+    const auto steps = ParseTestScript("set X0 on\nwait 190ms\nexpect T0 off\nexpect D3 > 18\n"
+                                       "expect D3<20\nexpect D3 <> 0\nwait 10ms\nexpect T0 on\n"
+                                       "expect D3 >= 21\n");
+    const ScriptOutcome outcome = RunTestScript(engine, steps, 10);
+    EXPECT_EQ(outcome.failed->line, 9);
+    EXPECT_EQ(outcome.seen, "20");
+    EXPECT_EQ(outcome.expected, ">= 21");
+}
+
+TEST(TestScript, RefusesAnUntilItCannotRead) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"until Y0 on", "line 1: write it as 'until Y0 on within 2s'"},
+        {"until Y0 on within", "line 1: write it as 'until Y0 on within 2s'"},
+        {"until Y0 on within 2 s", "line 1: write it as 'until Y0 on within 2s'"},
+        {"until Y0 on within soon", "line 1: 'soon' is no time such as 2s or 1500ms"},
+        {"until Y0 within 2s", "line 1: write it as 'until Y0 on within 2s'"},
+        {"until D5 100 within 2s", "line 1: write it as 'until D5 > 100 within 2s'"},
+        {"expect D5 >> 100", "line 1: write it as 'expect D3 = 120'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RefusalOf(c.script), c.message) << c.script;
 }

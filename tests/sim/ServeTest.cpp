@@ -209,3 +209,28 @@ TEST(Serve, TorvaleCliMonitorSeesTheDevicesTheConsoleSet) {
     sim.Send("quit\n");
     EXPECT_EQ(sim.Wait(), 0);
 }
+
+// Pause, breakpoints and steps on the console, with a plant answering the outputs.
+TEST(Serve, TheConsoleStepsToABreakpointAndThePlantAnswers) {
+    test::TempFolder temp;
+    const std::string program = temp.Path("p.txt"), plant = temp.Path("plant.txt");
+    WriteProgram(program, test::Ladder({"X0 - - - - - - - - - - (Y0)", "X3 - - - - - - - - - - (Y1)"}));
+    std::ofstream(plant) << "when Y0 on after 30ms set X3 on\n";
+    ChildProcess sim(TORVALE_SIM_PATH, {program, "--pty", "--plant", plant});
+    ASSERT_EQ(sim.ReadLine().rfind("serving on /dev/", 0), 0u);
+
+    sim.Send("pause\n");
+    EXPECT_EQ(sim.ReadLine().rfind("paused, ", 0), 0u);
+    sim.Send("break Y1 on\nX0 on\nstep 10\n");
+    EXPECT_EQ(sim.ReadLine(), "breakpoint 1: Y1 on");
+    // Y0 on at the first step, the switch set 30 ms later, Y1 on at the scan after.
+    const std::string stopped = sim.ReadLine();
+    EXPECT_EQ(stopped.rfind("stopped at breakpoint 1 (Y1 on), ", 0), 0u) << stopped;
+    sim.Send("show\nstep 2\nshow\nrun\n");
+    EXPECT_EQ(sim.ReadLine(), "X0 X3 Y0 Y1");
+    EXPECT_EQ(sim.ReadLine().rfind("paused, ", 0), 0u);
+    EXPECT_EQ(sim.ReadLine(), "X0 X3 Y0 Y1");
+    EXPECT_EQ(sim.ReadLine().rfind("running, ", 0), 0u);
+    sim.Send("quit\n");
+    EXPECT_EQ(sim.Wait(), 0);
+}

@@ -1,6 +1,7 @@
 #include "sim/SimCommand.h"
 
 #include "files/ProgramFile.h"
+#include "io/FileIO.h"
 #include "runtime/ProgramLoader.h"
 #include "target/FirmwareImage.h"
 
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -118,4 +121,118 @@ TEST_F(SimCommandTest, WhatCannotRunExitsWithItsStatus) {
 TEST_F(SimCommandTest, HelpGoesToStandardOutput) {
     EXPECT_EQ(Run({"--help"}), sim::ExitOk);
     EXPECT_NE(out.str().find("torvale-sim test PROGRAM SCRIPT"), std::string::npos);
+}
+
+namespace {
+
+// The samples sigrok-cli reads from a VCD, one row of 0 and 1 a millisecond.
+std::vector<std::string> SigrokRows(const std::string& vcd, std::string& channels) {
+    const std::string command = "sigrok-cli -I vcd -i '" + vcd + "' -O csv 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::vector<std::string> rows;
+    if (!pipe)
+        return rows;
+    char line[512];
+    while (fgets(line, sizeof line, pipe)) {
+        std::string text(line);
+        text.erase(text.find_last_not_of("\r\n") + 1);
+        if (text.rfind("; Channels", 0) == 0)
+            channels = text;
+        else if (!text.empty() && (text[0] == '0' || text[0] == '1'))
+            rows.push_back(text);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << "sigrok-cli (scripts/setup installs it) could not read " << vcd;
+    return rows;
+}
+
+std::string TextOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST_F(SimCommandTest, SeveralScriptsRunEachOnAFreshControllerAndFillOneJUnitReport) {
+    WriteStartStop();
+    Write("a.sim", "set X0 on\nscan 1\nexpect Y0 on\n");
+    Write("b.sim", "expect Y0 off\nuntil Y1 on within 2s\nexpect Y1 on\n");
+    EXPECT_EQ(Run({"test", Path("p.txt"), Path("a.sim"), Path("b.sim"), "--junit", Path("r.xml")}),
+              sim::ExitExpectationFailed);
+    EXPECT_EQ(out.str(), Path("a.sim") + ": ok: 1 expectation held over 1 scan (10 ms)\n" + Path("b.sim") +
+                             ":2: until Y1 on within 2s: seen off, expected on within 2s\n");
+    const std::string xml = TextOf(Path("r.xml"));
+    EXPECT_NE(xml.find("<testsuites name=\"torvale-sim test\" tests=\"4\" failures=\"1\" errors=\"0\" skipped=\"1\""),
+              std::string::npos) << xml;
+    EXPECT_NE(xml.find("<failure message=\"seen off, expected on within 2s\" type=\"until\">" + Path("b.sim") +
+                       ":2: until Y1 on within 2s"),
+              std::string::npos) << xml;
+}
+
+TEST_F(SimCommandTest, AVcdOfTheRunReadsBackInSigrok) {
+    Write("p.txt", ReadWholeFile(TORVALE_SOURCE_DIR "/examples/traffic-light.tvl.txt"));
+    Write("s.sim", "set X0 on\nwait 9500ms\n");
+    ASSERT_EQ(Run({"test", Path("p.txt"), Path("s.sim"), "--vcd", Path("run.vcd"), "--signals", "Y0,Y1,Y2"}),
+              sim::ExitOk) << err.str();
+    std::string channels;
+    const auto rows = SigrokRows(Path("run.vcd"), channels);
+    EXPECT_EQ(channels, "; Channels (3/3): Y0, Y1, Y2");
+    ASSERT_GE(rows.size(), 9001u);
+    EXPECT_EQ(rows[9], "0,0,0");
+    EXPECT_EQ(rows[10], "1,0,0");  // red from the first scan
+    EXPECT_EQ(rows[4999], "1,0,0");
+    EXPECT_EQ(rows[5000], "0,1,0"); // green after 5 s
+    EXPECT_EQ(rows[8990], "0,0,1"); // yellow after 4 s more
+}
+
+TEST_F(SimCommandTest, AVcdHoldsEveryDeviceThatChangedAlsoWhenTheScriptFails) {
+    WriteStartStop();
+    Write("s.sim", "set X0 on\nscan 1\nset X0 off\nwait 1000ms\nexpect Y0 off\n");
+    EXPECT_EQ(Run({"test", Path("p.txt"), Path("s.sim"), "--vcd", Path("run.vcd")}), sim::ExitExpectationFailed);
+    const std::string vcd = TextOf(Path("run.vcd"));
+    for (const char* name : {" X0 ", " Y0 ", " Y1 ", " T0 "})
+        EXPECT_NE(vcd.find(name), std::string::npos) << name << "\n" << vcd;
+    EXPECT_EQ(vcd.find(" X1 "), std::string::npos) << vcd;
+    EXPECT_EQ(vcd.find(" D0 "), std::string::npos) << vcd;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Folder()))
+        EXPECT_EQ(entry.path().string().find(".part-"), std::string::npos) << entry.path(); // no scratch left
+}
+
+TEST_F(SimCommandTest, APlantAnswersTheOutputs) {
+    WriteStartStop();
+    Write("plant.txt", "# the lamp trips the stop button\nwhen Y1 on after 50ms set X1 on\n");
+    Write("s.sim", "set X0 on\nscan 1\nset X0 off\nuntil Y1 on within 2s\nexpect Y0 on\n"
+                   "until Y0 off within 100ms\nexpect X1 on\n");
+    EXPECT_EQ(Run({"test", Path("p.txt"), Path("s.sim"), "--plant", Path("plant.txt")}), sim::ExitOk)
+        << out.str() << err.str();
+    Write("bad.txt", "when Y1 on set X1\n");
+    EXPECT_EQ(Run({"test", Path("p.txt"), Path("s.sim"), "--plant", Path("bad.txt")}), sim::ExitCannotRun);
+    EXPECT_NE(err.str().find(Path("bad.txt") + ": line 1: write it as 'when Y0 on after 2s set X3 on'"),
+              std::string::npos) << err.str();
+}
+
+TEST_F(SimCommandTest, TheReportOptionsRefuseWhatTheyCannotDo) {
+    WriteStartStop();
+    Write("s.sim", "expect Y0 off\n");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"test", Path("p.txt"), Path("s.sim"), Path("s.sim"), "--vcd", Path("v.vcd")}, sim::ExitUsage,
+         "--vcd records the run of one SCRIPT"},
+        {{"test", Path("p.txt"), Path("s.sim"), "--signals", "X0"}, sim::ExitUsage, "--signals chooses what --vcd records"},
+        {{"test", Path("p.txt"), Path("s.sim"), "--vcd", Path("v.vcd"), "--signals", "X0,K3"}, sim::ExitUsage,
+         "--signals: 'K3' is no device"},
+        {{Path("p.txt"), "--junit", Path("r.xml")}, sim::ExitUsage, "--junit, --vcd and --signals belong to test"},
+        {{"test", Path("p.txt"), Path("s.sim"), "--junit", Path("no/such/r.xml")}, sim::ExitCannotRun, "cannot write"},
+        {{"test", Path("p.txt"), Path("s.sim"), "--vcd", Path("no/such/v.vcd")}, sim::ExitCannotRun, "cannot write"},
+        {{"test", Path("p.txt"), Path("s.sim"), "--plant", Path("none.txt")}, sim::ExitCannotRun, "no such file"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& arg : c.args)
+            line += arg + " ";
+        EXPECT_EQ(Run(c.args), c.status) << line;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << line << "\n" << err.str();
+    }
 }

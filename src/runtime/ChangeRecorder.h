@@ -1,0 +1,72 @@
+// The controller's recent history: every change of every device and register, in a bounded ring.
+#pragma once
+
+#include "runtime/ScanObserver.h"
+#include "runtime/Signals.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+namespace torvale {
+
+struct Sample {
+    std::int64_t timeMs;
+    std::int32_t value;
+};
+
+// Keeps at least the last keepMs of controller time, unless that would hold
+// more than sampleBudget changes: then the oldest go first, so memory stays
+// bounded however fast the devices change. Changes older than the ring fold
+// into the start values, so any time the ring still covers reads right.
+class ChangeRecorder : public ScanObserver {
+  public:
+    static constexpr std::int64_t TenMinutesMs = 10 * 60 * 1000;
+    explicit ChangeRecorder(std::int64_t keepMs = TenMinutesMs,
+                            std::size_t sampleBudget = 4'000'000);
+
+    void AfterScan(ScanEngine& engine, std::int64_t timeMs) override {
+        Record(timeMs, engine.Memory());
+    }
+
+    // The first record sets the start values without a change; each later one
+    // adds a change for every value that differs from the one before.
+    void Record(std::int64_t timeMs, const ControllerMemory& memory);
+    // A monitor reply: the 224 bit states and the first registerCount registers.
+    void Record(std::int64_t timeMs, const std::array<bool, BitDeviceCount>& bits,
+                const std::int16_t* registers, int registerCount);
+    void Clear();
+
+    bool Empty() const { return !started_; }
+    std::int64_t StartMs() const { return startMs_; } // the earliest time the ring answers for
+    std::int64_t EndMs() const { return endMs_; }     // the last record
+    std::int32_t StartValue(int signal) const { return start_[signal]; }
+    std::int32_t LastValue(int signal) const { return last_[signal]; }
+    std::int32_t ValueAt(int signal, std::int64_t timeMs) const;
+    // Chronological, every one after StartMs.
+    const std::deque<Sample>& Changes(int signal) const { return changes_[signal]; }
+    // A change is kept, or the start value is not the power-on 0.
+    bool HasHistory(int signal) const { return !changes_[signal].empty() || start_[signal] != 0; }
+    std::size_t SampleCount() const { return total_; }
+
+  private:
+    void Begin(std::int64_t timeMs);
+    void Change(int signal, std::int64_t timeMs, std::int32_t value);
+    void Finish(std::int64_t timeMs);
+    void TrimTo(std::int64_t startMs);
+
+    std::int64_t keepMs_;
+    std::size_t budget_;
+    bool started_ = false;
+    std::int64_t startMs_ = 0, endMs_ = 0;
+    std::size_t total_ = 0;
+    std::array<std::int32_t, SignalCount> start_{};
+    std::array<std::int32_t, SignalCount> last_{};
+    std::array<std::deque<Sample>, SignalCount> changes_;
+    // The last recorded memory as it lies, so an unchanged scan costs two compares.
+    std::array<std::uint8_t, 256> bits_{};
+    std::array<std::int16_t, RegisterCount> registers_{};
+};
+
+} // namespace torvale
