@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -15,12 +16,14 @@ public:
     TempFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "torvale-" + std::string(test->test_suite_name()) + "-" + test->name() +
-                           "-" + std::to_string(::getpid());
+                           "-XXXXXX";
         // Parameterised tests have '/' in their names; one folder, not a tree, is removed.
         std::replace(name.begin(), name.end(), '/', '.');
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        // A name no other run can hold: test runs in other containers share the
+        // temporary folder, and their process numbers repeat ours.
+        std::string pattern = (std::filesystem::temp_directory_path() / name).string();
+        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make " << pattern;
+        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;

@@ -3,11 +3,26 @@
 
 #include "serial/LowLatency.h"
 
+#include <sys/stat.h>
+
 namespace torvale {
 namespace {
 
 // What the port may hold unread between two receive events.
 constexpr qint64 InBufferSize = 2048;
+
+// The device a typed name opens, as the serial library finds it: a path as given,
+// a bare name such as "ttyUSB0" under /dev.
+std::string DevicePath(const std::string& portName) {
+    const bool isPath = portName.rfind('/', 0) == 0 || portName.rfind("./", 0) == 0 ||
+                        portName.rfind("../", 0) == 0;
+    return isPath ? portName : "/dev/" + portName;
+}
+
+bool DeviceExists(const std::string& portName) {
+    struct stat info {};
+    return stat(DevicePath(portName).c_str(), &info) == 0;
+}
 
 } // namespace
 
@@ -22,6 +37,10 @@ Comm::~Comm() {
 }
 
 std::string Comm::Reason(const std::string& portName) const {
+    // The library takes the port's lock before it opens the device, so a lock another
+    // program holds on the same name fails as a permission error even when the
+    // device is not there.
+    if (!DeviceExists(portName)) return portName + ": no such port";
     switch (port_.error()) {
     case QSerialPort::DeviceNotFoundError:
         return portName + ": no such port";
@@ -39,6 +58,10 @@ bool Comm::Open(const std::string& portName, int baudRate) {
     }
     if (baudRate <= 0) {
         lastError_ = portName + ": no such baud rate " + std::to_string(baudRate);
+        return false;
+    }
+    if (!DeviceExists(portName)) {
+        lastError_ = portName + ": no such port";
         return false;
     }
     port_.setPortName(QString::fromLocal8Bit(portName.c_str()));

@@ -164,9 +164,9 @@ TEST_F(LinkCommands, APortThatGoesAwayDisconnectsWithTheReason) {
 
 TEST_F(LinkCommands, ClosingTheWindowClosesThePort) {
     PtyPeer peer;
-    const int before = OpenDescriptors(peer.Path());
+    const int before = OpenDescriptors(peer.DevicePath());
     ConnectTo(peer.Path());
-    EXPECT_EQ(OpenDescriptors(peer.Path()), before + 1);
+    EXPECT_EQ(OpenDescriptors(peer.DevicePath()), before + 1);
     TearDown();
-    EXPECT_EQ(OpenDescriptors(peer.Path()), before);
+    EXPECT_EQ(OpenDescriptors(peer.DevicePath()), before);
 }

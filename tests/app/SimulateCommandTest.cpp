@@ -16,10 +16,12 @@ namespace {
 
 class SimulateCommandTest : public test::MainWindowFixture {
 protected:
-    // Start-stop with an on-delay lamp: X0 starts Y0, X1 stops it, Y1 lights 0.3 s after Y0.
+    // Start-stop with an on-delay lamp: X0 starts Y0, X1 stops it, Y1 lights 1 s after Y0.
+    // The monitor sees a change up to one poll (200 ms) late, later still on a loaded
+    // machine, so the delay is long enough that Y0 is always seen before Y1.
     void DrawStartStop() {
         state().LadderRows = test::Ladder({"X0 !X1 - - - - - - - - - (Y0)", "|Y0 . . . . . . . . . . .",
-                                           "Y0 - - - - - - - - - - (T0,K3)", "T0 - - - - - - - - - - (Y1)"});
+                                           "Y0 - - - - - - - - - - (T0,K10)", "T0 - - - - - - - - - - (Y1)"});
         state().editor.EndLine = static_cast<int>(state().LadderRows.size());
     }
     void Build() { mainWindow->Action("ToolButton18")->trigger(); }

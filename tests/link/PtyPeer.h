@@ -1,5 +1,5 @@
 // The controller's end of a pseudo-terminal pair: the program under test opens the
-// other end by its path, the test reads requests and writes replies here.
+// other end by a name of its own, the test reads requests and writes replies here.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -27,11 +28,29 @@ class PtyPeer {
         cfmakeraw(&raw);
         if (openpty(&controller_, &device_, name, &raw, nullptr) != 0)
             ADD_FAILURE() << "openpty failed";
-        path_ = name;
+        devicePath_ = name;
+        // The serial library locks a port by a file named after its path, in a lock
+        // folder every program on the machine shares. "/dev/pts/0" is the first
+        // pseudo-terminal of any test run, here or in another container, so the line
+        // is opened through a link whose path no other program can hold.
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "torvale-pty-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            ADD_FAILURE() << "mkdtemp failed";
+            path_ = devicePath_;
+            return;
+        }
+        folder_ = folder;
+        path_ = folder_ + "/line";
+        if (symlink(devicePath_.c_str(), path_.c_str()) != 0) ADD_FAILURE() << "symlink failed";
     }
     ~PtyPeer() {
         if (controller_ >= 0) close(controller_);
         if (device_ >= 0) close(device_);
+        if (!folder_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
     }
     PtyPeer(const PtyPeer&) = delete;
     PtyPeer& operator=(const PtyPeer&) = delete;
@@ -42,8 +61,10 @@ class PtyPeer {
         controller_ = -1;
     }
 
-    // The device end's path, "/dev/pts/N", as a user would type it.
+    // The name the program under test opens the line by, as a user would type a path.
     const std::string& Path() const { return path_; }
+    // The device itself, "/dev/pts/N", as the program's open descriptors name it.
+    const std::string& DevicePath() const { return devicePath_; }
     int DeviceFd() const { return device_; }
     // For a peer that answers on a thread of its own instead of through Send and Receive.
     int ControllerFd() const { return controller_; }
@@ -83,16 +104,18 @@ class PtyPeer {
 
     int controller_ = -1;
     int device_ = -1;
+    std::string devicePath_;
+    std::string folder_;
     std::string path_;
     std::vector<std::uint8_t> received_;
 };
 
-// How many descriptors of this process have the path open.
-inline int OpenDescriptors(const std::string& path) {
+// How many descriptors of this process have the device open.
+inline int OpenDescriptors(const std::string& devicePath) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) == path) ++count;
+        if (std::filesystem::read_symlink(entry.path(), error) == devicePath) ++count;
     }
     return count;
 }

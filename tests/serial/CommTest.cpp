@@ -73,25 +73,43 @@ TEST(Comm, AFailedOpenKeepsTheReason) {
     }
 }
 
+// The serial library locks a port by its name in a folder the whole machine shares.
+TEST(Comm, ANameAnotherProgramHoldsDoesNotStandInTheWay) {
+    PtyPeer peer;
+    // Another program on its own /dev/pts/N: the test's line has a name of its own.
+    Comm other;
+    ASSERT_TRUE(other.Open(peer.DevicePath(), 9600)) << other.LastError();
+    Comm comm;
+    EXPECT_TRUE(comm.Open(peer.Path(), 9600)) << comm.LastError();
+
+    // A port that is not there is named so even while its name is locked.
+    comm.Close();
+    ASSERT_TRUE(comm.Open(peer.Path(), 9600));
+    ASSERT_EQ(unlink(peer.Path().c_str()), 0);
+    Comm late;
+    EXPECT_FALSE(late.Open(peer.Path(), 9600));
+    EXPECT_EQ(late.LastError(), peer.Path() + ": no such port");
+}
+
 TEST(Comm, CloseAndDestructionReleaseThePort) {
     PtyPeer peer;
-    const int before = OpenDescriptors(peer.Path());
+    const int before = OpenDescriptors(peer.DevicePath());
     {
         Comm comm;
         ASSERT_TRUE(comm.Open(peer.Path(), 9600));
-        EXPECT_EQ(OpenDescriptors(peer.Path()), before + 1);
+        EXPECT_EQ(OpenDescriptors(peer.DevicePath()), before + 1);
         EXPECT_TRUE(comm.Open(peer.Path(), 9600)); // already open: stays open
-        EXPECT_EQ(OpenDescriptors(peer.Path()), before + 1);
+        EXPECT_EQ(OpenDescriptors(peer.DevicePath()), before + 1);
         comm.Close();
         EXPECT_FALSE(comm.IsOpen());
         EXPECT_EQ(comm.LastError(), "");
-        EXPECT_EQ(OpenDescriptors(peer.Path()), before);
+        EXPECT_EQ(OpenDescriptors(peer.DevicePath()), before);
         const std::uint8_t byte = 204;
         EXPECT_FALSE(comm.Write(&byte, 1));
         comm.Close(); // closing a closed port does nothing
         ASSERT_TRUE(comm.Open(peer.Path(), 9600));
     }
-    EXPECT_EQ(OpenDescriptors(peer.Path()), before);
+    EXPECT_EQ(OpenDescriptors(peer.DevicePath()), before);
 }
 
 TEST(Comm, APortThatGoesAwayIsClosedWithItsReason) {

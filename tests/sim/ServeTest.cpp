@@ -202,7 +202,11 @@ TEST(Serve, TorvaleCliMonitorSeesTheDevicesTheConsoleSet) {
     sim.Send("X0 off\n"); // Y0 holds itself
     poll(nullptr, 0, 50);
 
-    ChildProcess monitor(TORVALE_CLI_PATH, {"monitor", path, "--cycles", "2"});
+    // Through a link of the test's own: the serial library locks the port by its name in
+    // a folder every program on the machine shares, and /dev/pts/N is not unique there.
+    const std::string line = temp.Path("line");
+    ASSERT_EQ(symlink(path.c_str(), line.c_str()), 0);
+    ChildProcess monitor(TORVALE_CLI_PATH, {"monitor", line, "--cycles", "2"});
     EXPECT_EQ(monitor.ReadLine(), "Y0 M5");
     EXPECT_EQ(monitor.ReadLine(), "Y0 M5");
     EXPECT_EQ(monitor.Wait(), 0);
