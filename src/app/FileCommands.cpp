@@ -5,7 +5,10 @@
 #include "files/DataGridSteps.h"
 #include "io/FileIO.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace torvale {
 
@@ -45,6 +48,15 @@ void MainWindow::SaveProgram() {
 }
 
 void MainWindow::OpenProgram() { LoadProgramFile(std::nullopt); }
+
+void MainWindow::NewProgram() {
+    const bool keysOnLadder = state_.editor.GridKeyFocus;
+    state_.LadderRows = StartRows();
+    state_.editor = EditorState{};
+    state_.editor.GridKeyFocus = keysOnLadder;
+    state_.pickAtPopup = {};
+    RepaintLadder();
+}
 
 bool MainWindow::ConfirmOverwrite(const std::string& name) {
     if (!FileExists(name) || prompts_.AskYesNo(this, "FileExists! Cover it?", "Save Comfirm"))
@@ -97,8 +109,13 @@ void MainWindow::ShowDataGrid() {
         item->setForeground(green);
         return item;
     };
-    for (int column = 1; column < DataGrid::ColumnCount; ++column)
+    // A column is as wide as its heading needs ("+15(F)"), 38 pixels at least.
+    for (int column = 1; column < DataGrid::ColumnCount; ++column) {
         dataGridTable->setHorizontalHeaderItem(column - 1, heading(column, 0));
+        dataGridTable->setColumnWidth(
+            column - 1,
+            std::max(38, dataGridTable->horizontalHeader()->sectionSizeHint(column - 1)));
+    }
     for (int row = 1; row < DataGrid::RowCount; ++row) {
         dataGridTable->setVerticalHeaderItem(row - 1, heading(0, row));
         for (int column = 1; column < DataGrid::ColumnCount; ++column) {

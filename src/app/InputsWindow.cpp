@@ -1,6 +1,8 @@
 // The "Inputs" tool window of a simulation: one check button for each input X0 to X15.
 #include "app/InputsWindow.h"
 
+#include "app/MessageBox.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -10,6 +12,8 @@ namespace torvale {
 InputsWindow::InputsWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName("InputsWindow");
     setWindowTitle("Inputs");
+    // Wide enough for the title bar to show the caption beside its buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + TitleBarAllowance);
     auto* grid = new QGridLayout(this);
     for (int x = 0; x < 16; ++x) {
         auto* button = new QCheckBox(QString("X%1").arg(x), this);

@@ -1,6 +1,7 @@
 // The instruction list window "Cmd_List VIEW".
 #include "app/InstructionListWindow.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -19,10 +20,11 @@ QTableWidgetItem* Cell(const QString& text, bool heading) {
 
 } // namespace
 
+// A tool window of its owner stays above the owner alone: kept above every
+// window, it would cover the owner's file dialogs.
 InstructionListWindow::InstructionListWindow(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                         Qt::WindowCloseButtonHint) {
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName("Form3");
     setWindowTitle("Cmd_List VIEW");
     resize(458, 283);
@@ -55,6 +57,11 @@ InstructionListWindow::InstructionListWindow(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(instructionGrid);
+}
+
+void InstructionListWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit Closed();
 }
 
 void InstructionListWindow::ShowInstructionList(const std::vector<Instruction>& list) {

@@ -17,6 +17,13 @@ public:
     // Rows 1 and up show the list, one instruction a row; stale rows go.
     void ShowInstructionList(const std::vector<Instruction>& list);
 
+signals:
+    // The user closed the window by its title bar.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QTableWidget* instructionGrid; // StringGrid2
 };

@@ -23,22 +23,33 @@ void MainWindow::BuildMainMenu() {
 
     QMenu* file = bar->addMenu("&File");
     QMenu* fileNew = file->addMenu("&New");
-    Idle(fileNew, "N&ew File");
+    QAction* newFile = AddAction("NewFile1", "N&ew File");
+    newFile->setShortcut(QKeySequence::New);
+    fileNew->addAction(newFile);
+    connect(newFile, &QAction::triggered, this, &MainWindow::NewProgram);
     Idle(fileNew, "Ne&w Project");
     QMenu* fileOpen = file->addMenu("&Open...");
     QAction* openFile = AddAction("OpenFile1", "O&pen File");
+    openFile->setShortcut(QKeySequence::Open);
     fileOpen->addAction(openFile);
     connect(openFile, &QAction::triggered, this, &MainWindow::OpenProgram);
     Idle(fileOpen, "Op&en Project");
     QMenu* fileSave = file->addMenu("&Save");
-    for (const auto& [name, caption] : {std::pair{"SaveFile1", "S&ave File"},
-                                        std::pair{"SaveAs1", "Sa&ve As"}}) {
+    const struct {
+        const char* name;
+        const char* caption;
+        QKeySequence key;
+    } saves[] = {{"SaveFile1", "S&ave File", QKeySequence::Save},
+                 {"SaveAs1", "Sa&ve As", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}};
+    for (const auto& [name, caption, key] : saves) {
         QAction* save = AddAction(name, caption);
+        save->setShortcut(key);
         fileSave->addAction(save);
         connect(save, &QAction::triggered, this, &MainWindow::SaveProgram);
     }
     Idle(fileSave, "Sav&e Project");
     QAction* exit = AddAction("Exit1", "&Exit");
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     file->addAction(exit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 

@@ -1,6 +1,7 @@
 // The main window: it owns the document and routes every command to the core.
 #include "app/MainWindow.h"
 
+#include "app/InstructionListWindow.h"
 #include "app/PaintBox.h"
 #include "files/DataGridSteps.h"
 #include "serial/Comm.h"
@@ -69,7 +70,8 @@ bool TakesTypedText(const QWidget* widget) {
 
 } // namespace
 
-MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
+MainWindow::MainWindow(UserPrompts& prompts, Settings& settings)
+    : prompts_(prompts), settings_(settings) {
     setObjectName("Form1");
     setWindowTitle("TORVALE 0.11");
     resize(716, 445);
@@ -86,6 +88,7 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     BuildMainMenu();
     BuildPopupMenu();
     ShowDataGrid();
+    RestoreWindowPlace();
     // Nothing on the screen waits for these: asking the system for its serial
     // ports takes longer than all of the first paint.
     AfterFirstPaint([this] { BuildScratchTree(); });
@@ -118,6 +121,12 @@ void MainWindow::AttachWindows(EntryWindow* entryWindow, InstructionListWindow* 
     entryWindow_ = entryWindow;
     listWindow_ = listWindow;
     aboutWindow_ = aboutWindow;
+    // Closed by its title bar, the list is shown again by the next "Program" press.
+    if (listWindow_)
+        connect(listWindow_, &InstructionListWindow::Closed, this, [this] {
+            state_.showNextProgram = true;
+            Action("ToolButton24")->setChecked(false);
+        });
 }
 
 void MainWindow::AfterFirstPaint(std::function<void()> work) {

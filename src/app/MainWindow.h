@@ -42,6 +42,7 @@ class InstructionListWindow;
 class ModbusTimers;
 class MonitorSession;
 class PaintBox;
+class Settings;
 
 // Controls carry their component names as object names ("ToolButton18",
 // "StringGrid1", "ComboBox1"), so tests and scripts find them by name;
@@ -49,7 +50,9 @@ class PaintBox;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(UserPrompts& prompts);
+    // The window's size, place and splitters come from the settings and go back
+    // to them when it closes.
+    MainWindow(UserPrompts& prompts, Settings& settings);
     ~MainWindow() override;
 
     // The three secondary windows are created after the main window, in order.
@@ -81,6 +84,7 @@ public:
     void ShowMessageInTitle(); // a click on a compiler message line
     // An element button: the kind to enter, placed at once or through the entry window.
     void ChooseElement(int kind, bool placeAtOnce);
+    void NewProgram(); // the start document in place of the program
     void OpenProgram();
     void SaveProgram();
     void DeleteElement(); // the element at the cursor
@@ -131,6 +135,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -147,7 +153,7 @@ private:
 
     void ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& targets);
     void ShowDataGrid();
-    // Shows or hides the compiler messages; they open 87 pixels high.
+    // Shows or hides the compiler messages; they open as high as they were last.
     void SetMessagePanelVisible(bool visible);
     // True when nothing has the name, or the user agrees to replace it.
     bool ConfirmOverwrite(const std::string& name);
@@ -156,6 +162,13 @@ private:
     void ShowHistoryState();
     void ShowCursorCell(); // scrolls the ladder so the cursor cell is in sight
     void UpdateSurfaceSize();
+
+    // The window's place between sessions (WindowPlace.cpp): the last size,
+    // place and splitters, or on a first start a size that shows the whole
+    // ladder width and the data grid's rows where the screen has room.
+    void RestoreWindowPlace();
+    void SaveWindowPlace();
+    void GrowToShowLadder();
 
     // The link: the serial port, the monitor and the Modbus timers, and the ports
     // this machine has after the six "COM" names.
@@ -172,6 +185,9 @@ private:
 
     MainWindowState state_;
     UserPrompts& prompts_;
+    Settings& settings_;
+    bool firstStart_ = false; // no size was remembered: grow at the first show
+    int messageHeight_ = 87;  // the compiler messages' height when they open
     ImageList images_;
     std::map<std::string, QAction*> actions_;
     EntryWindow* entryWindow_ = nullptr;

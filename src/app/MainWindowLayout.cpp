@@ -112,11 +112,14 @@ void MainWindow::BuildMainToolBar() {
         if (button.separatorAfter)
             mainToolBar->addSeparator();
     }
+    connect(Action("ToolButton1"), &QAction::triggered, this, &MainWindow::NewProgram);
     connect(Action("ToolButton5"), &QAction::triggered, this, &MainWindow::OpenProgram);
     connect(Action("ToolButton2"), &QAction::triggered, this, &MainWindow::SaveProgram);
     connect(Action("ToolButton16"), &QAction::triggered, this, &MainWindow::DeleteElement);
     connect(Action("ToolButton18"), &QAction::triggered, this, &MainWindow::Build);
-    Action("ToolButton1")->setEnabled(false); // no command starts a new document
+    // Build has no menu item: its key is shown in the button's hint.
+    Action("ToolButton18")->setShortcut(Qt::Key_F9);
+    Action("ToolButton18")->setToolTip("Build (F9)");
     Action("ToolButton31")->setEnabled(false); // disconnect: nothing is connected at start
 }
 
@@ -176,22 +179,27 @@ void MainWindow::BuildProjectPanel() {
     form->setContentsMargins(4, 4, 4, 4);
     form->setSpacing(1);
     auto combo = [&](const char* name, const char* label, const QString& text,
-                     const QStringList& items, bool enabled) {
+                     const QStringList& items, bool enabled, const QString& widest = {}) {
         auto* box = new QComboBox;
         box->setObjectName(name);
         box->setEditable(true);
+        // Wide enough for its longest entry ("COM1", "115200") in the window's font,
+        // or for the widest text a user types, measured as an entry would be.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        if (!widest.isEmpty())
+            box->addItem(widest);
+        const int width = std::max(56, box->sizeHint().width());
+        box->clear();
         box->addItems(items);
         box->setEditText(text);
         box->setEnabled(enabled);
-        // Wide enough for its longest entry ("COM1", "115200") in the window's font.
-        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        box->setMinimumWidth(std::max(56, box->sizeHint().width()));
+        box->setMinimumWidth(width);
         box->setFixedHeight(20);
         form->addRow(label, box);
         return box;
     };
-    portBox =
-        combo("ComboBox1", "Com:", "COM1", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6"}, true);
+    portBox = combo("ComboBox1", "Com:", "COM1", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6"},
+                    true, "/dev/ttyUSB0");
     baudRateBox = combo("ComboBox2", "BaudRate:", "9600",
                         {"300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400",
                          "56000", "57600", "115200"},

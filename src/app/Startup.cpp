@@ -6,6 +6,7 @@
 #include "app/EntryWindow.h"
 #include "app/InstructionListWindow.h"
 #include "app/MainWindow.h"
+#include "app/Settings.h"
 #include "app/UserPrompts.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@ int RunWindows(QApplication& app, const StartArguments& start) {
     SetUpApplication(app);
 
     DialogPrompts prompts;
-    MainWindow mainWindow(prompts);
+    Settings settings;
+    MainWindow mainWindow(prompts, settings);
     // The splash's second counts from here, where the session starts waiting.
     QElapsedTimer splashClock;
     splashClock.start();

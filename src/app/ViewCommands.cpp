@@ -82,8 +82,8 @@ void MainWindow::SetMessagePanelVisible(bool visible) {
         return;
     const QList<int> sizes = messageSplitter->sizes();
     const int total = sizes.value(0) + sizes.value(1);
-    if (total > 87)
-        messageSplitter->setSizes({total - 87, 87});
+    if (total > messageHeight_)
+        messageSplitter->setSizes({total - messageHeight_, messageHeight_});
 }
 
 void MainWindow::ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& targets) {

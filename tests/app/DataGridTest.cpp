@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Settings.h"
 #include "io/FileIO.h"
 
 #include "FakePrompts.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ namespace {
 
 class DataGridTest : public ::testing::Test {
 protected:
-    void SetUp() override { mainWindow = std::make_unique<MainWindow>(prompts); }
+    void SetUp() override { mainWindow = std::make_unique<MainWindow>(prompts, settings); }
     void TearDown() override { mainWindow.reset(); }
     std::string Path(const char* name) const { return temp.Path(name); }
     QTableWidget* Grid() const {
@@ -42,9 +44,10 @@ protected:
         mainWindow->Action("BeginDebug1")->trigger();
     }
 
+    test::TempFolder temp;
+    Settings settings{QString::fromStdString(temp.Path("torvale.ini"))};
     FakePrompts prompts;
     std::unique_ptr<MainWindow> mainWindow;
-    test::TempFolder temp;
 };
 
 } // namespace
@@ -95,13 +98,18 @@ TEST_F(DataGridTest, OpeningNothingOrAShortFileKeepsTheRest) {
     EXPECT_EQ(Grid()->verticalHeaderItem(1)->text(), "D010");
 }
 
-TEST_F(DataGridTest, GridSitsUnderTheLadderAt54Pixels) {
+// On a first start the grid shows its heading and every row; a column is
+// 38 pixels, or what its heading needs.
+TEST_F(DataGridTest, GridSitsUnderTheLadderWithEveryRow) {
     mainWindow->show();
     QApplication::processEvents();
-    EXPECT_EQ(Grid()->height(), 54);
+    const int frame = 2 * Grid()->frameWidth();
+    const int bar = Grid()->horizontalScrollBar()->isVisible() ? Grid()->horizontalScrollBar()->height() : 0;
+    EXPECT_EQ(Grid()->height(), 16 + 4 * 16 + frame + bar);
     EXPECT_EQ(Grid()->verticalHeader()->width(), 40);
     EXPECT_EQ(Grid()->horizontalHeader()->height(), 16);
-    EXPECT_EQ(Grid()->columnWidth(15), 38);
+    EXPECT_EQ(Grid()->columnWidth(0), 38);
+    EXPECT_GT(Grid()->columnWidth(15), 38);
     EXPECT_EQ(Grid()->rowHeight(3), 16);
     EXPECT_EQ(Grid()->item(0, 0)->foreground().color(), QColor(0, 128, 0));
     EXPECT_EQ(Grid()->horizontalHeaderItem(0)->foreground().color(), QColor(0, 128, 0));
@@ -110,6 +118,9 @@ TEST_F(DataGridTest, GridSitsUnderTheLadderAt54Pixels) {
 
 TEST_F(DataGridTest, HeadingsStayInPlaceWhileTheValuesScroll) {
     mainWindow->show();
+    QApplication::processEvents();
+    // Dragged low enough that the rows scroll.
+    test::FindControl<QSplitter>(*mainWindow, "Splitter4")->setSizes({300, 54});
     QApplication::processEvents();
     Grid()->scrollToItem(Grid()->item(3, 15));
     QApplication::processEvents();

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Settings.h"
 #include "io/FileIO.h"
 
 #include "FakePrompts.h"
@@ -21,7 +22,7 @@ namespace {
 class FirmwareCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mainWindow = std::make_unique<MainWindow>(prompts);
+        mainWindow = std::make_unique<MainWindow>(prompts, settings);
         mainWindow->State().coreFolders = {temp.Folder().string()};
         SetCell(mainWindow->State().LadderRows, 0, 0, "4@0&0@X0&0&0&0@0");
         for (int c = 1; c < 11; ++c)
@@ -36,9 +37,10 @@ protected:
     void Program() { mainWindow->Action("ForSTC89C58RD1")->trigger(); }
     void Build() { mainWindow->Action("ToolButton18")->trigger(); }
 
+    test::TempFolder temp;
+    Settings settings{QString::fromStdString(temp.Path("torvale.ini"))};
     FakePrompts prompts;
     std::unique_ptr<MainWindow> mainWindow;
-    test::TempFolder temp;
 };
 
 } // namespace

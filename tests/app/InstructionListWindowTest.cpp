@@ -1,6 +1,7 @@
 // The instruction list window's grid.
 #include "MainWindowFixture.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -45,4 +46,24 @@ TEST_F(InstructionListWindowTest, TheHeadingRowStaysWhileTheStepsScroll) {
     EXPECT_EQ(headings, (QStringList{"No.", "Cmd", "Data...", "...", "...", "..."}));
     EXPECT_EQ(grid->item(200, 0)->text(), "200");
     EXPECT_EQ(grid->item(200, 1)->text(), "END");
+}
+
+// Closed by its title bar, the window is shown again by the next "Program" press.
+TEST_F(InstructionListWindowTest, TheProgramButtonFollowsAWindowClosedByItsTitleBar) {
+    QAction* program = mainWindow->Action("ToolButton24");
+    program->trigger();
+    ASSERT_TRUE(listWindow->isVisible());
+    ASSERT_TRUE(program->isChecked());
+    listWindow->close();
+    EXPECT_FALSE(program->isChecked());
+    program->trigger();
+    EXPECT_TRUE(listWindow->isVisible());
+    EXPECT_TRUE(program->isChecked());
+}
+
+// Kept above every window, the list would cover the main window's file dialogs.
+TEST_F(InstructionListWindowTest, StaysAboveItsOwnerOnly) {
+    EXPECT_FALSE(listWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(listWindow->parentWidget(), mainWindow.get());
+    EXPECT_TRUE(listWindow->windowFlags() & Qt::Tool);
 }

@@ -7,6 +7,7 @@
 #include "app/InstructionListWindow.h"
 #include "app/MainWindow.h"
 #include "app/PaintBox.h"
+#include "app/Settings.h"
 
 #include "FakePrompts.h"
 #include "TempFolder.h"
@@ -25,7 +26,7 @@ namespace torvale::test {
 class MainWindowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        mainWindow = std::make_unique<MainWindow>(prompts);
+        mainWindow = std::make_unique<MainWindow>(prompts, settings);
         entryWindow = std::make_unique<EntryWindow>(mainWindow.get(), state().LadderRows,
                                                     state().editor, mainWindow->Images(),
                                                     [this](std::optional<Change> change) {
@@ -73,12 +74,14 @@ class MainWindowFixture : public ::testing::Test {
         QApplication::sendEvent(Surface(), &dbl);
     }
 
+    TempFolder temp;
+    // A settings file of the test's own: a first start, and the user's settings untouched.
+    Settings settings{QString::fromStdString(temp.Path("torvale.ini"))};
     FakePrompts prompts;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<EntryWindow> entryWindow;
     std::unique_ptr<InstructionListWindow> listWindow;
     std::unique_ptr<AboutWindow> aboutWindow;
-    TempFolder temp;
 };
 
 } // namespace torvale::test

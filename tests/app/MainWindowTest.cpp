@@ -46,7 +46,9 @@ QStringList TreeTexts(QTreeWidgetItem* item, const QString& prefix = "") {
 
 TEST_F(MainWindowTest, StartsWithOneEmptyRowAndTheExactFrame) {
     EXPECT_EQ(mainWindow->windowTitle(), "TORVALE 0.11");
-    EXPECT_EQ(mainWindow->size(), QSize(716, 445));
+    // 716 x 445 at the least; a first start grows it (WindowPlaceTest).
+    EXPECT_GE(mainWindow->width(), 716);
+    EXPECT_GE(mainWindow->height(), 445);
     EXPECT_EQ(state().LadderRows, StartRows());
     EXPECT_EQ(state().editor.EndLine, 1);
     EXPECT_EQ(Surface()->size(), QSize(708, 82));
@@ -71,7 +73,7 @@ TEST_F(MainWindowTest, StartsWithOneEmptyRowAndTheExactFrame) {
 TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
     const QStringList expected = {"&File",
                                   "&File > &New",
-                                  "&File > &New > N&ew File (off)",
+                                  "&File > &New > N&ew File",
                                   "&File > &New > Ne&w Project (off)",
                                   "&File > &Open...",
                                   "&File > &Open... > O&pen File",

@@ -2,6 +2,7 @@
 #include "LadderText.h"
 
 #include "app/InputsWindow.h"
+#include "app/MessageBox.h"
 #include "app/Simulation.h"
 #include "view/LivePower.h"
 
@@ -71,6 +72,9 @@ TEST_F(SimulateCommandTest, InputsDriveTheLiveViewAndTheTimerClosesAfterItsTime)
     ASSERT_NE(Inputs(), nullptr);
     EXPECT_TRUE(Inputs()->isVisible());
     EXPECT_EQ(Inputs()->windowTitle(), "Inputs");
+    // Wide enough for a title bar to show the caption, not "...".
+    EXPECT_GE(Inputs()->width(),
+              Inputs()->fontMetrics().horizontalAdvance("Inputs") + TitleBarAllowance);
     for (int x = 0; x < 16; ++x)
         EXPECT_EQ(Inputs()->Button(x)->text(), QString("X%1").arg(x));
 

@@ -24,6 +24,13 @@ TEST_F(TextFitTest, PortBoxesShowTheirLongestEntryWhole) {
     }
 }
 
+TEST_F(TextFitTest, PortBoxShowsADevicePathWhole) {
+    auto* box = Main<QComboBox>("ComboBox1");
+    box->setEditText("/dev/ttyUSB0");
+    EXPECT_GE(box->lineEdit()->contentsRect().width(),
+              box->lineEdit()->fontMetrics().horizontalAdvance("/dev/ttyUSB0"));
+}
+
 TEST_F(TextFitTest, MessageBoxesLeaveRoomForTheirCaption) {
     const auto box = MakeMessageBox(mainWindow.get(), QMessageBox::Information, "Save Comfirm",
                                     "File not save", QMessageBox::Ok);

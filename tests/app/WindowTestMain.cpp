@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
                                                                        : qgetenv("QT_QPA_PLATFORM"));
     const std::filesystem::path folder = torvale::test::RunFolder();
     ::setenv("TMPDIR", folder.c_str(), 1);
+    // A window made with the user's settings would read and change them: here
+    // they would go into the run's folder.
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     int result = 0;
     {
         QApplication app(argc, argv);

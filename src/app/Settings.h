@@ -1,0 +1,50 @@
+// What the windows remember between sessions: every key with its default, in one place.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace torvale {
+
+// A remembered value: its key in the settings file and what it reads as
+// before anything was stored.
+template <class T> struct SettingKey {
+    const char* name;
+    T fallback;
+};
+
+namespace setting {
+// The main window's size and place (QWidget::saveGeometry); empty on a first start.
+inline const SettingKey<QByteArray> MainGeometry{"MainWindow/geometry", {}};
+// Splitter2 (the project panel beside the work area) and Splitter4 (the
+// ladder above the data grid), as QSplitter::saveState; empty: the layout's own.
+inline const SettingKey<QByteArray> SideSplitter{"MainWindow/sideSplitter", {}};
+inline const SettingKey<QByteArray> LadderSplitter{"MainWindow/ladderSplitter", {}};
+// The compiler messages' height when they open (Splitter1).
+inline const SettingKey<int> MessageHeight{"MainWindow/messageHeight", 87};
+} // namespace setting
+
+class Settings {
+  public:
+    // The user's settings file, $XDG_CONFIG_HOME/torvale/torvale.ini.
+    Settings();
+    // A settings file of its own, so a test never reads or changes the user's.
+    explicit Settings(const QString& file);
+
+    template <class T> T Value(const SettingKey<T>& key) const {
+        return store_->value(key.name, QVariant::fromValue(key.fallback)).template value<T>();
+    }
+    template <class T> void SetValue(const SettingKey<T>& key, const T& value) {
+        store_->setValue(key.name, QVariant::fromValue(value));
+    }
+    // Writes what was set to the file now rather than when the settings go.
+    void Sync() { store_->sync(); }
+
+  private:
+    std::unique_ptr<QSettings> store_;
+};
+
+} // namespace torvale
