@@ -55,6 +55,10 @@ void MainWindow::NewProgram() {
     state_.editor = EditorState{};
     state_.editor.GridKeyFocus = keysOnLadder;
     state_.pickAtPopup = {};
+    // A new document, as after an open: its own history and no build yet.
+    state_.history.Clear();
+    ShowHistoryState();
+    ForgetBuild();
     RepaintLadder();
 }
 

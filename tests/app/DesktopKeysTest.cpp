@@ -67,9 +67,16 @@ TEST_F(DesktopKeysTest, KeysReachTheirCommandsAndTheLadderKeysStay) {
 }
 
 TEST_F(DesktopKeysTest, NewButtonStartsTheStartDocument) {
+    SetCell(state().LadderRows, 0, 0, "4@0&0@X0&0&0&0@0");
+    SetCell(state().LadderRows, 11, 0, "8@0&0@Y0&0&0&0@0");
+    for (int c = 1; c < 11; ++c)
+        SetCell(state().LadderRows, c, 0, "1@0&0@0&0&0&0@0");
+    mainWindow->Action("ToolButton18")->trigger();
+    ASSERT_TRUE(state().build.BuildReady);
     InsertRow(state().LadderRows, state().editor);
     mainWindow->Action("ToolButton1")->trigger();
     EXPECT_EQ(state().LadderRows, StartRows());
+    EXPECT_FALSE(state().build.BuildReady);
     EXPECT_EQ(state().editor.EndLine, 1);
     EXPECT_EQ(Surface()->height(), SurfaceHeight(state().editor));
 }
