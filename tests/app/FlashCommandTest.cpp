@@ -1,6 +1,7 @@
 // Program > "Write to controller…" against a stand-in that prints what stcgal prints.
 #include "app/FlashDialog.h"
 #include "app/MainWindow.h"
+#include "app/Settings.h"
 #include "io/FileIO.h"
 
 #include "FakePrompts.h"
@@ -26,7 +27,7 @@ const std::string StandIn = TORVALE_SOURCE_DIR "/tests/flash/stcgal-stand-in";
 class FlashCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        mainWindow = std::make_unique<MainWindow>(prompts);
+        mainWindow = std::make_unique<MainWindow>(prompts, settings);
         auto& state = mainWindow->State();
         state.coreFolders = {temp.Folder().string()};
         state.flash.stcgalPath = StandIn;
@@ -49,6 +50,7 @@ class FlashCommandTest : public ::testing::Test {
 
     FakePrompts prompts;
     test::TempFolder temp;
+    Settings settings{QString::fromStdString(temp.Path("torvale.ini"))};
     std::unique_ptr<MainWindow> mainWindow;
 };
 
