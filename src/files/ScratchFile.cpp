@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace torvale {
@@ -40,6 +41,16 @@ void WriteAll(int fd, const std::string& text, const std::string& name) {
 
 ScratchFile::ScratchFile(std::string folder) : folder_(std::move(folder)) {}
 
+ScratchFile::~ScratchFile() { Remove(); }
+
+void ScratchFile::Remove() {
+    struct stat info {};
+    if (name_.empty() || ::lstat(name_.c_str(), &info) != 0)
+        return;
+    if (S_ISREG(info.st_mode) && info.st_dev == device_ && info.st_ino == inode_)
+        ::unlink(name_.c_str());
+}
+
 void ScratchFile::MakeName() {
     std::filesystem::path folder = folder_;
     if (folder.empty()) {
@@ -56,6 +67,11 @@ void ScratchFile::MakeName() {
         const std::string name = (folder / ("~co" + std::string(hex) + ".tmp")).string();
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
+            struct stat info {};
+            if (::fstat(fd, &info) == 0) {
+                device_ = info.st_dev;
+                inode_ = info.st_ino;
+            }
             ::close(fd);
             name_ = name;
             return;
@@ -67,19 +83,41 @@ void ScratchFile::MakeName() {
     throw TorvaleError("cannot make a scratch file in " + Quoted(folder.string()));
 }
 
+int ScratchFile::OpenOwnFile() {
+    // O_NONBLOCK: a pipe put in its place must not hold the load up.
+    const int fd = ::open(name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        ::close(fd);
+        return -1;
+    }
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+    return fd;
+}
+
 void ScratchFile::Write(const std::string& text) {
     if (ScratchFileUnset())
         MakeName();
-    // O_NOFOLLOW: the name is ours, and a link put in its place must not redirect the write.
-    int fd = ::open(name_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        // A cleaner of the temporary folder took it: make a new one by the same rules.
+    int fd = OpenOwnFile();
+    if (fd < 0) {
+        // Removed by a cleaner of the temporary folder, or something else put
+        // under its name: a new one by the same rules.
         MakeName();
-        fd = ::open(name_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        fd = OpenOwnFile();
     }
     if (fd < 0)
         throw TorvaleError("cannot write the scratch file " + Quoted(name_) + ": " +
                            ReasonOfError(errno));
+    // Truncated only once it is known to be ours.
+    if (::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw TorvaleError("cannot write the scratch file " + Quoted(name_) + ": " +
+                           ReasonOfError(error));
+    }
     WriteAll(fd, text, name_);
 }
 

@@ -38,6 +38,12 @@ TEST_F(MainWindowFileTest, SavedProgramOpensAgainUnchanged) {
     EXPECT_FALSE(state().scratchFile.ScratchFileUnset());
     // In the run's own temporary folder, which goes when the run ends.
     EXPECT_EQ(fs::path(state().scratchFile.Name()).parent_path(), test::RunFolder());
+    // The window that closes normally takes its copy of the program text with it.
+    const std::string scratch = state().scratchFile.Name();
+    ASSERT_TRUE(fs::exists(scratch));
+    mainWindow->close();
+    TearDown();
+    EXPECT_FALSE(fs::exists(scratch));
 }
 
 TEST_F(MainWindowFileTest, OverwriteQuestionGuardsAnExistingFile) {
