@@ -85,6 +85,11 @@ std::optional<Bytes> MainWindow::MakeFirmwareImage() {
         Bytes core = ReadWholeFile(corePath);
         if (core.empty())
             return std::nullopt;
+        RequireCoreImage(core, corePath);
+        if (const auto warning = ShortCoreWarning(core, corePath)) {
+            SetMessagePanelVisible(true);
+            messageList->addItem(QString::fromLocal8Bit(*warning));
+        }
         auto image = PlaceUserProgram(std::move(core), ProgramBytes(state_.byteCode));
         if (!image)
             prompts_.Inform(this, "user_PRo_size_place toobig", "Alarm");

@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 
 #include "cli/CliCommon.h"
+#include "cli/CommandOutput.h"
 #include "cli/FlashCommand.h"
 #include "cli/BuildCommands.h"
 #include "cli/MonitorCommand.h"
@@ -39,11 +40,12 @@ int Unpack(const Arguments& args, std::ostream& out, std::ostream&) {
     return ExitOk;
 }
 
-int Pack(const Arguments& args, std::ostream&, std::ostream&) {
+int Pack(const Arguments& args, std::ostream& out, std::ostream&) {
     const std::string& source = args.positional[0];
     const std::string& target = args.positional[1];
     if (!FileExists(source))
         throw TorvaleError("cannot read " + Quoted(source) + ": " + NoFileReason(source));
+    CheckOutput(args, target, {{"the rows file", source}});
     const Bytes content = ReadWholeFile(source);
     RowList rows;
     try {
@@ -51,9 +53,13 @@ int Pack(const Arguments& args, std::ostream&, std::ostream&) {
     } catch (const TorvaleError& error) {
         throw TorvaleError("cannot pack " + Quoted(source) + ": " + error.what());
     }
-    if (FileExists(target) && !args.Has("--force"))
-        throw TorvaleError(Quoted(target) + " exists; give --force to overwrite it");
-    WriteProgramFile(target, rows);
+    Bytes program;
+    try {
+        program = EncodeProgramFile(rows);
+    } catch (const TorvaleError& error) {
+        throw TorvaleError("cannot save " + Quoted(target) + ": " + error.what());
+    }
+    WriteOutput(target, out, program);
     return ExitOk;
 }
 
@@ -61,20 +67,23 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"unpack", "unpack PROGRAM", "print the program's row texts, one per line", 1, {}, Unpack},
         {"pack", "pack ROWS OUT [--force]",
-         "write a program file from a text file of row texts", 2, {{"--force", false}}, Pack},
+         "write a program file from a text file of row texts (OUT \"-\": standard output)", 2,
+         {{"--force", false}}, Pack},
         {"build", "build PROGRAM", "build the program and print the message list", 1, {}, Build},
         {"list", "list PROGRAM", "build the program and print its instruction list", 1, {}, List},
         {"bytecode", "bytecode PROGRAM", "build and encode; print the byte code on one line", 1, {},
          ByteCodeCommand},
         {"image", "image PROGRAM CORE OUT [--force]",
-         "write the firmware image: CORE with the program's byte code in its user area", 3,
+         "write the firmware image: CORE with the program's byte code in its user area\n"
+         "      (OUT \"-\": standard output)", 3,
          {{"--force", false}}, Image},
         {"render",
          "render PROGRAM OUT.png [--cursor COL,ROW] [--build] [--monitor REPLY] [--on X0,M40,...]\n"
          "         [--rows FIRST-LAST] [--force]",
          "write a picture of the whole ladder surface, every row painted; with --monitor (a file of\n"
          "      reply bytes) or --on (devices that are on), as the connected view shows it;\n"
-         "      OUT's extension names the format: png, bmp, jpg or ppm; --rows: those rows only", 2,
+         "      OUT's extension names the format: png, bmp, jpg or ppm (\"-\": png on standard\n"
+         "      output); --rows: those rows only", 2,
          {{"--cursor", true}, {"--build", false}, {"--monitor", true}, {"--on", true},
           {"--rows", true}, {"--force", false}}, Render},
         {"monitor", "monitor PORT [--baud N] [--cycles K] [--quiet-ms MS]",
@@ -104,6 +113,8 @@ void PrintHelp(std::ostream& out) {
         out << "  " << command.usage << "\n      " << command.summary << '\n';
     out << "\nexit status: 0 success, 1 build or encoding failed, "
            "2 file cannot be read, written or understood, 64 wrong usage\n"
+           "\nAn OUT that is one of the command's input files, a device, a pipe or a link to\n"
+           "nothing is never replaced, even with --force; a link to a file writes that file.\n"
            "\n  --help       this list\n  --version    print the version\n";
 }
 

@@ -2,6 +2,7 @@
 #include "cli/Render.h"
 
 #include "cli/Cli.h"
+#include "cli/CommandOutput.h"
 #include "compiler/Build.h"
 #include "document/Integer.h"
 #include "document/SplitFields.h"
@@ -10,8 +11,6 @@
 #include "view/RenderLadder.h"
 
 #include "view/PictureFile.h"
-
-#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -79,22 +78,14 @@ std::pair<int, int> ParseRows(const std::string& text, const EditorState& editor
     return {*first * RowPitch, (*last + 1) * RowPitch};
 }
 
+// Standard output has no name to take a format from: it gets PNG.
 PictureFormat RequirePictureFormat(const std::string& path) {
+    if (path == StandardOutputName)
+        return PictureFormat::Png;
     if (const auto format = PictureFormatFor(path))
         return *format;
     throw UsageError("cannot write '" + path + "': a picture is one of " + PictureExtensions +
                      ", by its file name's extension");
-}
-
-// An existing picture is replaced only with --force, and never when it is the program.
-void CheckTarget(const Arguments& args, const std::string& program, const std::string& target) {
-    if (!FileExists(target))
-        return;
-    const QString targetPath = QFileInfo(QString::fromLocal8Bit(target)).canonicalFilePath();
-    if (targetPath == QFileInfo(QString::fromLocal8Bit(program)).canonicalFilePath())
-        throw TorvaleError("'" + target + "' is the program itself; give another file to write");
-    if (!args.Has("--force"))
-        throw TorvaleError("'" + target + "' exists; give --force to overwrite it");
 }
 
 // "render: row R of N" on one line of a terminal, once the render has taken a moment.
@@ -129,7 +120,7 @@ inline constexpr int StripeRows = 32;
 
 } // namespace
 
-int Render(const Arguments& args, std::ostream&, std::ostream& err) {
+int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::string& target = args.positional[1];
     const PictureFormat format = RequirePictureFormat(target);
     const RowList rows = RequireProgram(args.positional[0]);
@@ -138,7 +129,10 @@ int Render(const Arguments& args, std::ostream&, std::ostream& err) {
         ParseCursor(args.flags.at("--cursor"), editor);
     const auto [top, bottom] = args.Has("--rows") ? ParseRows(args.flags.at("--rows"), editor)
                                                   : std::pair{0, SurfaceHeight(editor)};
-    CheckTarget(args, args.positional[0], target);
+    std::vector<CommandInput> inputs = {{"the program", args.positional[0]}};
+    if (args.Has("--monitor"))
+        inputs.push_back({"the reply file", args.flags.at("--monitor")});
+    CheckOutput(args, target, inputs);
     BuildState build;
     bool built = true;
     // A failed build still draws the ladder, with whatever rung partition it reached.
@@ -152,7 +146,7 @@ int Render(const Arguments& args, std::ostream&, std::ostream& err) {
     }
     const std::optional<MonitorImage> monitor = MonitorFor(args);
 
-    PictureFile picture(target, format, SurfaceWidth, bottom - top);
+    PictureFile picture(OpenOutput(target, out), format, SurfaceWidth, bottom - top);
     Progress progress(err, (bottom - top) / RowPitch);
     for (int y = top; y < bottom; y += StripeRows * RowPitch) {
         const int stripeBottom = std::min(bottom, y + StripeRows * RowPitch);

@@ -2,6 +2,7 @@
 #include "cli/TargetCommands.h"
 
 #include "cli/Cli.h"
+#include "cli/CommandOutput.h"
 #include "compiler/Build.h"
 #include "document/MessageText.h"
 #include "io/FileIO.h"
@@ -43,7 +44,7 @@ int ByteCodeCommand(const Arguments& args, std::ostream& out, std::ostream& err)
     return ExitOk;
 }
 
-int Image(const Arguments& args, std::ostream&, std::ostream& err) {
+int Image(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::string& corePath = args.positional[1];
     const std::string& target = args.positional[2];
     if (!FileExists(corePath))
@@ -52,9 +53,11 @@ int Image(const Arguments& args, std::ostream&, std::ostream& err) {
     Bytes core = ReadWholeFile(corePath);
     if (core.empty())
         throw TorvaleError("the core image " + Quoted(corePath) + " is empty");
-    if (FileExists(target) && !args.Has("--force"))
-        throw TorvaleError(Quoted(target) + " exists; give --force to overwrite it");
+    RequireCoreImage(core, corePath);
+    CheckOutput(args, target, {{"the program", args.positional[0]}, {"the core image", corePath}});
 
+    if (const auto warning = ShortCoreWarning(core, corePath))
+        err << "torvale-cli: warning: " << *warning << '\n';
     const auto byteCode = Encode(args.positional[0], err);
     if (!byteCode)
         return ExitFailed;
@@ -64,7 +67,7 @@ int Image(const Arguments& args, std::ostream&, std::ostream& err) {
             << " bytes, more than the " << UserAreaSize << " of the user area\n";
         return ExitFailed;
     }
-    WriteFileAtomically(target, *image);
+    WriteOutput(target, out, *image);
     return ExitOk;
 }
 

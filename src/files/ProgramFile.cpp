@@ -87,6 +87,30 @@ std::string DecodeProgramText(const Bytes& file) {
     return text;
 }
 
+bool LooksLikeProgramFile(const Bytes& file) {
+    if (file.size() < 6)
+        return false;
+    std::uint32_t n = 0;
+    for (int i = 0; i < 4; ++i)
+        n |= static_cast<std::uint32_t>(file[i]) << (8 * i);
+    const unsigned method = file[4], flags = file[5];
+    // The zlib header: deflate, a window of at most 32 KiB, no preset dictionary, its check.
+    if (n == 0 || n > MaxProgramTextLength || (method & 0x0F) != 8 || (method >> 4) > 7 ||
+        (flags & 0x20) != 0 || (method * 256 + flags) % 31 != 0)
+        return false;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    std::array<char, 4096> chunk{};
+    stream.next_in = const_cast<Bytef*>(file.data() + 4);
+    stream.avail_in = static_cast<uInt>(std::min<std::size_t>(file.size() - 4, 65536));
+    stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+    stream.avail_out = static_cast<uInt>(chunk.size());
+    const int result = inflate(&stream, Z_NO_FLUSH);
+    inflateEnd(&stream);
+    return result == Z_OK || result == Z_STREAM_END || (result == Z_BUF_ERROR && stream.total_out);
+}
+
 RowList RowsFromProgramText(const std::string& text) {
     RowList rows = SplitLines(text);
     if (auto fault = FindEncodingFault(rows))

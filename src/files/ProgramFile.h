@@ -26,6 +26,11 @@ Bytes EncodeProgramFile(const RowList& rows);
 // length field, an absurd length, damaged data or a stream that ends early.
 std::string DecodeProgramText(const Bytes& file);
 
+// True when the bytes begin as a program file does: a length field a program
+// may have, then the start of a zlib stream that inflates without a fault.
+// Cheap on any size; it says nothing about the rows.
+bool LooksLikeProgramFile(const Bytes& file);
+
 // The rows of a program text, refused with TorvaleError when a row breaks
 // the cell encoding.
 RowList RowsFromProgramText(const std::string& text);

@@ -1,9 +1,26 @@
 // The firmware image: a copy of the runtime core with the byte code in its user area.
 #include "target/FirmwareImage.h"
 
+#include "document/Error.h"
+#include "document/MessageText.h"
+
 #include <algorithm>
 
 namespace torvale {
+
+void RequireCoreImage(const Bytes& core, const std::string& name) {
+    if (LooksLikeProgramFile(core))
+        throw TorvaleError(Quoted(name) + " is a Torvale program file, not a runtime core image (" +
+                           CoreImageName + ")");
+}
+
+std::optional<std::string> ShortCoreWarning(const Bytes& core, const std::string& name) {
+    if (core.size() >= static_cast<std::size_t>(UserAreaOffset))
+        return std::nullopt;
+    return "the core image " + Quoted(name) + " has " + CountOf(core.size(), "byte") +
+           ", fewer than the " + std::to_string(UserAreaOffset) +
+           " before the user area: it may be no runtime core";
+}
 
 Bytes ProgramBytes(const ByteCode& byteCode) {
     Bytes program;

@@ -3,8 +3,8 @@
 
 #include "document/Error.h"
 
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <png.h>
 
@@ -37,11 +37,8 @@ std::optional<PictureFormat> PictureFormatFor(const std::string& path) {
 
 class PictureFile::Encoder {
 public:
-    Encoder(const std::string& path, int width, int height)
-        : path_(path), file_(QString::fromLocal8Bit(path)), width_(width), height_(height) {
-        if (!file_.open(QIODevice::WriteOnly))
-            Fail(file_.errorString().toStdString());
-    }
+    Encoder(AtomicFile output, int width, int height)
+        : file_(std::move(output)), width_(width), height_(height) {}
     virtual ~Encoder() = default;
 
     virtual void Write(const QImage& stripe) = 0;
@@ -49,28 +46,20 @@ public:
 
     void Commit() {
         if (rowsWritten_ != height_)
-            Fail("the picture got " + std::to_string(rowsWritten_) + " of its " +
-                 std::to_string(height_) + " rows");
+            file_.Fail("the picture got " + std::to_string(rowsWritten_) + " of its " +
+                       std::to_string(height_) + " rows");
         Finish();
-        if (writeFailed_ || !file_.commit())
-            Fail(file_.errorString().toStdString());
+        file_.Commit();
     }
 
 protected:
-    [[noreturn]] void Fail(const std::string& reason) {
-        file_.cancelWriting();
-        throw TorvaleError("cannot write '" + path_ + "': " + reason);
-    }
     void Append(const char* data, qint64 size) {
-        if (!writeFailed_ && file_.write(data, size) != size)
-            writeFailed_ = true;
+        file_.Append(data, static_cast<std::size_t>(size));
     }
 
-    std::string path_;
-    QSaveFile file_;
+    AtomicFile file_;
     int width_, height_;
     int rowsWritten_ = 0;
-    bool writeFailed_ = false;
 };
 
 namespace {
@@ -81,7 +70,8 @@ namespace {
 // but fed a row at a time and without the library's limit on the height.
 class PngEncoder : public PictureFile::Encoder {
 public:
-    PngEncoder(const std::string& path, int width, int height) : Encoder(path, width, height) {
+    PngEncoder(AtomicFile output, int width, int height)
+        : Encoder(std::move(output), width, height) {
         png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
         if (png_)
             info_ = png_create_info_struct(png_);
@@ -90,7 +80,7 @@ public:
         if (!png_ || !info_ || !Start(sample.dotsPerMeterX(), sample.dotsPerMeterY())) {
             const std::string reason = png_ ? error_ : "no memory for the PNG writer";
             png_destroy_write_struct(&png_, &info_);
-            Fail(reason);
+            Failed(reason);
         }
     }
     ~PngEncoder() override { png_destroy_write_struct(&png_, &info_); }
@@ -98,12 +88,12 @@ public:
     void Write(const QImage& stripe) override {
         for (int y = 0; y < stripe.height() && rowsWritten_ < height_; ++y, ++rowsWritten_)
             if (!WriteRow(stripe.constScanLine(y)))
-                Fail(error_);
+                Failed(error_);
     }
 
     void Finish() override {
         if (!End())
-            Fail(error_);
+            Failed(error_);
     }
 
 private:
@@ -140,9 +130,24 @@ private:
         return true;
     }
 
+    // A failed write of the output has given the file up already; its
+    // message is kept, and the writer is stopped outside the catch, as a
+    // jump must not leave a handler.
+    [[noreturn]] void Failed(const std::string& reason) {
+        if (!writeError_.empty())
+            throw TorvaleError(writeError_);
+        file_.Fail(reason);
+    }
+
     static void OnWrite(png_structp png, png_bytep data, png_size_t size) {
         auto* self = static_cast<PngEncoder*>(png_get_io_ptr(png));
-        self->Append(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+        try {
+            self->Append(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+        } catch (const TorvaleError& error) {
+            self->writeError_ = error.what();
+        }
+        if (!self->writeError_.empty())
+            png_error(png, "the output failed");
     }
     static void OnError(png_structp png, png_const_charp message) {
         auto* self = static_cast<PngEncoder*>(png_get_error_ptr(png));
@@ -154,13 +159,15 @@ private:
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
     char error_[200] = "the PNG writer failed";
+    std::string writeError_;
 
 };
 
 // Binary PPM: "P6", the size and 255, then red, green and blue of every pixel.
 class PpmEncoder : public PictureFile::Encoder {
 public:
-    PpmEncoder(const std::string& path, int width, int height) : Encoder(path, width, height) {
+    PpmEncoder(AtomicFile output, int width, int height)
+        : Encoder(std::move(output), width, height) {
         const std::string header =
             "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
         Append(header.data(), static_cast<qint64>(header.size()));
@@ -184,13 +191,20 @@ private:
     std::vector<char> row_;
 };
 
-// The whole picture, then Qt's writer for the format.
+inline constexpr int MaxJpegSide = 65500;
+
+// The whole picture, then Qt's writer for the format into memory, then the output.
 class WholeImageEncoder : public PictureFile::Encoder {
 public:
-    WholeImageEncoder(const std::string& path, const char* format, int width, int height)
-        : Encoder(path, width, height), format_(format), image_(width, height, QImage::Format_RGB32) {
+    WholeImageEncoder(AtomicFile output, const char* format, int width, int height)
+        : Encoder(std::move(output), width, height), format_(format) {
+        // The JPEG format itself holds no larger side; Qt's writer would only say "Unknown error".
+        if (std::string(format) == "jpg" && std::max(width, height) > MaxJpegSide)
+            file_.Fail("a jpg picture is at most " + std::to_string(MaxJpegSide) +
+                       " pixels high, this one " + std::to_string(height) + "; give a png");
+        image_ = QImage(width, height, QImage::Format_RGB32);
         if (image_.isNull())
-            Fail("no memory for a picture of " + std::to_string(width) + " x " +
+            file_.Fail("no memory for a picture of " + std::to_string(width) + " x " +
                  std::to_string(height) + " pixels");
     }
 
@@ -199,9 +213,12 @@ public:
             std::copy_n(stripe.constScanLine(y), image_.bytesPerLine(), image_.scanLine(rowsWritten_));
     }
     void Finish() override {
-        QImageWriter writer(&file_, format_);
+        QBuffer encoded;
+        encoded.open(QIODevice::WriteOnly);
+        QImageWriter writer(&encoded, format_);
         if (!writer.write(image_))
-            Fail(writer.errorString().toStdString());
+            file_.Fail(writer.errorString().toStdString());
+        Append(encoded.data().constData(), encoded.data().size());
     }
 
 private:
@@ -211,15 +228,19 @@ private:
 
 } // namespace
 
-PictureFile::PictureFile(const std::string& path, PictureFormat format, int width, int height) {
+PictureFile::PictureFile(AtomicFile output, PictureFormat format, int width, int height) {
     switch (format) {
-    case PictureFormat::Png: encoder_ = std::make_unique<PngEncoder>(path, width, height); break;
-    case PictureFormat::Ppm: encoder_ = std::make_unique<PpmEncoder>(path, width, height); break;
+    case PictureFormat::Png:
+        encoder_ = std::make_unique<PngEncoder>(std::move(output), width, height);
+        break;
+    case PictureFormat::Ppm:
+        encoder_ = std::make_unique<PpmEncoder>(std::move(output), width, height);
+        break;
     case PictureFormat::Bmp:
-        encoder_ = std::make_unique<WholeImageEncoder>(path, "bmp", width, height);
+        encoder_ = std::make_unique<WholeImageEncoder>(std::move(output), "bmp", width, height);
         break;
     case PictureFormat::Jpg:
-        encoder_ = std::make_unique<WholeImageEncoder>(path, "jpg", width, height);
+        encoder_ = std::make_unique<WholeImageEncoder>(std::move(output), "jpg", width, height);
         break;
     }
 }

@@ -1,6 +1,8 @@
 // Writing a ladder picture a stripe of rows at a time, in the format its file name asks for.
 #pragma once
 
+#include "io/AtomicWrite.h"
+
 #include <QImage>
 
 #include <memory>
@@ -19,12 +21,13 @@ inline constexpr const char* PictureExtensions = "png, bmp, jpg, ppm";
 std::optional<PictureFormat> PictureFormatFor(const std::string& path);
 
 // A picture of width x height pixels handed over in stripes, top to bottom,
-// and written to path at Commit, atomically. PNG and PPM are written as the
-// stripes come, so a picture of any height takes the memory of one stripe;
-// BMP and JPG are written by Qt from the whole picture.
+// into the output (a file that takes its place at Commit, or standard
+// output). Every format goes through the output's checked writes. PNG and PPM
+// are encoded as the stripes come, so a picture of any height takes the
+// memory of one stripe; BMP and JPG are encoded by Qt from the whole picture.
 class PictureFile {
 public:
-    PictureFile(const std::string& path, PictureFormat format, int width, int height);
+    PictureFile(AtomicFile output, PictureFormat format, int width, int height);
     ~PictureFile();
     PictureFile(const PictureFile&) = delete;
     PictureFile& operator=(const PictureFile&) = delete;

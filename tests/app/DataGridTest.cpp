@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace torvale;
 namespace fs = std::filesystem;
@@ -73,6 +74,22 @@ TEST_F(DataGridTest, ExistingNameIsNeverOverwritten) {
     Save("old.txt");
     EXPECT_EQ(Text("old.txt"), "keep");
     EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Save Comfirm: File not save"}));
+}
+
+// A pipe or a link to nothing is no existing file to the question, but never replaced either.
+TEST_F(DataGridTest, APipeOrALinkToNothingIsRefusedWithItsReason) {
+    ASSERT_EQ(::mkfifo(Path("pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink(Path("nothing.txt"), Path("dangling.txt"));
+    for (const char* name : {"pipe.txt", "dangling.txt"}) {
+        prompts.shown.clear();
+        const auto before = fs::symlink_status(Path(name)).type();
+        Save(name);
+        ASSERT_EQ(prompts.shown.size(), 1u) << name;
+        EXPECT_EQ(prompts.shown[0].rfind("Error: cannot write '" + Path(name) + "': is a", 0), 0u)
+            << prompts.shown[0];
+        EXPECT_EQ(fs::symlink_status(Path(name)).type(), before) << name;
+    }
+    EXPECT_FALSE(fs::exists(Path("nothing.txt")));
 }
 
 TEST_F(DataGridTest, UnsavableCellStopsTheSaveAndIsNamed) {

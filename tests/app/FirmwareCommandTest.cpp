@@ -187,3 +187,27 @@ TEST_F(FirmwareCommandTest, OperandsThatActOnNothingAreListedUnderTheBuild) {
     EXPECT_TRUE(fs::exists(Path("out.bin")));
     EXPECT_TRUE(prompts.shown.empty());
 }
+
+TEST_F(FirmwareCommandTest, TheCoreMustBeARuntimeCore) {
+    Build();
+    // A program file where the core belongs: its image would run nothing.
+    WriteProgramFile(Path("TorvaleForSTC89C58RD+.bin"), mainWindow->State().LadderRows);
+    prompts.fileNames = {Path("out.bin")};
+    Program();
+    EXPECT_EQ(prompts.shown, (std::vector<std::string>{
+                                 "Error: '" + Path("TorvaleForSTC89C58RD+.bin") +
+                                 "' is a Torvale program file, not a runtime core image "
+                                 "(TorvaleForSTC89C58RD+.bin)"}));
+    EXPECT_FALSE(fs::exists(Path("out.bin")));
+
+    // A core shorter than the user area's offset is written, under a warning.
+    prompts.shown.clear();
+    WriteCore(100);
+    Program();
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(ReadWholeFile(Path("out.bin")).size(), 5640u);
+    auto* messages = mainWindow->findChild<QListWidget*>("compilerList");
+    EXPECT_NE(messages->item(messages->count() - 1)->text().toStdString().find(
+                  "has 100 bytes, fewer than the 5635 before the user area"),
+              std::string::npos);
+}

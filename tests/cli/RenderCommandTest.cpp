@@ -185,7 +185,7 @@ TEST(PictureFile, APngTallerThanAMillionRowsIsWritten) {
     const int height = 1'000'001;
     QImage stripe(1, 4096, QImage::Format_RGB32);
     stripe.fill(0xFF102030);
-    PictureFile picture(path, PictureFormat::Png, 1, height);
+    PictureFile picture(AtomicFile(path), PictureFormat::Png, 1, height);
     for (int y = 0; y < height; y += stripe.height())
         picture.Write(stripe.copy(0, 0, 1, std::min(stripe.height(), height - y)));
     picture.Commit();

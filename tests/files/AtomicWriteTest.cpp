@@ -3,6 +3,7 @@
 #include "io/AtomicWrite.h"
 #include "io/FileIO.h"
 
+#include "SaveFaults.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace torvale;
 namespace fs = std::filesystem;
+using test::DiskWithRoomFor;
 
 namespace {
 
@@ -25,22 +29,6 @@ std::string SaveError(const std::string& path, const Bytes& content, const SaveC
         return error.what();
     }
     return {};
-}
-
-// Takes at most `room` bytes in all, then fails with ENOSPC as a full disk does.
-SaveCalls DiskWithRoomFor(std::size_t room) {
-    SaveCalls calls = SystemSaveCalls();
-    auto left = std::make_shared<std::size_t>(room);
-    calls.write = [left](int fd, const void* data, std::size_t size) -> ssize_t {
-        if (*left == 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        const std::size_t n = std::min({size, *left, std::size_t{4096}});
-        *left -= n;
-        return SystemSaveCalls().write(fd, data, n);
-    };
-    return calls;
 }
 
 SaveCalls Failing(int error, std::function<int(int)> SaveCalls::*member) {
@@ -127,4 +115,61 @@ TEST(AtomicWrite, SavesOverKeepTheModeAndFollowLinks) {
     fs::create_directory(temp.Path("folder"));
     EXPECT_NE(SaveError(temp.Path("folder"), Bytes{'x'}, SystemSaveCalls()).find("is a directory"),
               std::string::npos);
+}
+
+// A save through a link writes the regular file at its end; anything else
+// found under the name stays what it was, and the user is told why.
+TEST(AtomicWrite, WhatIsNoRegularFileIsNeverReplaced) {
+    test::TempFolder temp;
+    const fs::path folder = temp.Folder();
+    auto fifo = [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"pipe", fifo, "is a pipe, not a regular file"},
+        {"dangling", [&](const fs::path& p) { fs::create_symlink(folder / "nothing", p); },
+         "is a link to '"},
+        {"to-pipe",
+         [&](const fs::path& p) {
+             fifo(folder / "a-pipe");
+             fs::create_symlink(folder / "a-pipe", p);
+         },
+         "is a link to a pipe, not to a regular file"},
+        {"to-folder",
+         [&](const fs::path& p) {
+             fs::create_directory(folder / "a-folder");
+             fs::create_symlink(folder / "a-folder", p);
+         },
+         "is a link to a directory"},
+        {"device",
+         [](const fs::path& p) {
+             // A device node needs root; elsewhere a pipe stands in for it.
+             if (::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+                 ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+             }
+         },
+         ", not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = folder / c.name;
+        c.make(path);
+        const auto before = fs::symlink_status(path).type();
+        const std::string error = SaveError(path.string(), Bytes{'x'}, SystemSaveCalls());
+        EXPECT_NE(error.find("cannot write '" + path.string() + "': "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(fs::symlink_status(path).type(), before) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(folder / "nothing"));
+    // Nothing was left beside them: one entry a case, and the two link targets.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), std::size(cases) + 2);
+
+    // A chain of links, as /dev/stdout is, ends at the file written.
+    WriteFileAtomically((folder / "file").string(), Bytes{'a'});
+    fs::create_symlink(folder / "file", folder / "first");
+    fs::create_symlink(folder / "first", folder / "second");
+    WriteFileAtomically((folder / "second").string(), Bytes{'b'});
+    EXPECT_TRUE(fs::is_symlink(folder / "second") && fs::is_symlink(folder / "first"));
+    EXPECT_EQ(ReadWholeFile((folder / "file").string()), Bytes{'b'});
 }
