@@ -3,6 +3,18 @@
 # Debian keeps a package's documents under its lower-case name.
 set(torvale_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/torvale)
 install(FILES README.md DESTINATION ${torvale_docdir})
+# Debian's machine-readable copyright and the changelog, compressed as Debian keeps it.
+install(FILES data/debian/copyright DESTINATION ${torvale_docdir})
+set(torvale_changelog_gz ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(
+    OUTPUT ${torvale_changelog_gz}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/debian/changelog
+            ${PROJECT_BINARY_DIR}/changelog
+    COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/changelog
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/debian/changelog
+    VERBATIM)
+add_custom_target(torvale_changelog ALL DEPENDS ${torvale_changelog_gz})
+install(FILES ${torvale_changelog_gz} DESTINATION ${torvale_docdir})
 install(DIRECTORY docs DESTINATION ${torvale_docdir}
         FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.tvl.txt")
 install(DIRECTORY examples DESTINATION ${torvale_docdir}
@@ -16,7 +28,9 @@ endif()
 
 set(CPACK_PACKAGE_NAME torvale)
 set(CPACK_PACKAGE_VENDOR "Torvale")
-set(CPACK_PACKAGE_CONTACT "Torvale developers <torvale@localhost>")
+set(CPACK_PACKAGE_CONTACT "Torvale developers <torvale@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Torvale developers <torvale@example.org>")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Ladder programming tool for an STC89C58RD+ controller")
 # One string with line breaks: a list would join its lines with ';'.
 set(CPACK_PACKAGE_DESCRIPTION "Draw a ladder diagram, build it into an instruction list, encode it\n\

@@ -7,6 +7,15 @@ add_test(NAME InstallPutsEveryFileInPlace
                  -DEXPECT_CORE=$<TARGET_EXISTS:torvale_core_image> -DEXPECT_SIM=$<TARGET_EXISTS:torvale-sim>
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/install/CheckInstall.cmake)
 
+# The Debian package has no lintian error. A sanitizer build is never packaged.
+find_program(LINTIAN lintian)
+if(LINTIAN AND NOT TORVALE_SANITIZE)
+    add_test(NAME PackageHasNoLintianError
+             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                     -DOUT=${CMAKE_CURRENT_BINARY_DIR}/package-check -DLINTIAN=${LINTIAN}
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/install/CheckPackage.cmake)
+endif()
+
 # torvale's command line; --help and --version must answer without any display.
 target_sources(window_tests PRIVATE app/StartArgumentsTest.cpp app/ApplicationTest.cpp)
 target_sources(io_cli_tests PRIVATE view/AppIconTest.cpp)

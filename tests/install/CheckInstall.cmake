@@ -17,6 +17,9 @@ set(expected
     share/man/man1/torvale.1.gz
     share/man/man1/torvale-cli.1.gz
     share/doc/torvale/README.md
+    share/doc/torvale/copyright
+    share/doc/torvale/changelog.gz
+    share/metainfo/org.example.torvale.metainfo.xml
     share/doc/torvale/docs/errors.md
     share/doc/torvale/docs/file-formats.md
     share/doc/torvale/examples/README.md)
@@ -71,6 +74,26 @@ if(desktop_file_validate)
     if(NOT status EQUAL 0 OR complaints)
         message(FATAL_ERROR "desktop-file-validate: ${complaints}")
     endif()
+endif()
+
+# Software centres read the AppStream entry; it must validate and name the desktop entry.
+find_program(appstreamcli appstreamcli)
+if(appstreamcli)
+    execute_process(COMMAND ${appstreamcli} validate --no-net --pedantic
+                            "${PREFIX}/share/metainfo/org.example.torvale.metainfo.xml"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "appstreamcli validate: ${complaints}")
+    endif()
+endif()
+file(READ "${PREFIX}/share/metainfo/org.example.torvale.metainfo.xml" metainfo)
+if(NOT metainfo MATCHES "<launchable type=\"desktop-id\">torvale.desktop</launchable>")
+    message(FATAL_ERROR "the AppStream entry does not name torvale.desktop")
+endif()
+file(READ "${PREFIX}/share/doc/torvale/copyright" copyright)
+if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+   OR NOT copyright MATCHES "\nLicense: MIT\n")
+    message(FATAL_ERROR "share/doc/torvale/copyright is not in Debian's machine-readable format")
 endif()
 
 # Where the desktop's own tools are at hand, ask them as a file manager would: an example's

@@ -1,0 +1,17 @@
+# Makes the Debian package into a folder of its own and has lintian check it:
+# no error may be reported.
+# cmake -DBUILD_DIR=... -DOUT=... -DLINTIAN=... -P CheckPackage.cmake
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+execute_process(COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${OUT}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(GLOB packages "${OUT}/*.deb")
+if(NOT status EQUAL 0 OR NOT packages)
+    message(FATAL_ERROR "cpack made no package (${status}): ${output}")
+endif()
+execute_process(COMMAND "${LINTIAN}" --fail-on error ${packages}
+                RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
+file(REMOVE_RECURSE "${OUT}")
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lintian found errors in the package:\n${report}")
+endif()
