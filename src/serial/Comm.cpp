@@ -3,7 +3,10 @@
 
 #include "serial/LowLatency.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace torvale {
 namespace {
@@ -22,6 +25,24 @@ std::string DevicePath(const std::string& portName) {
 bool DeviceExists(const std::string& portName) {
     struct stat info {};
     return stat(DevicePath(portName).c_str(), &info) == 0;
+}
+
+bool IsCharacterDevice(const std::string& portName) {
+    struct stat info {};
+    return stat(DevicePath(portName).c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+bool MayNotOpen(const std::string& portName) {
+    return access(DevicePath(portName).c_str(), R_OK | W_OK) != 0 && errno == EACCES;
+}
+
+// The library's text for the last system error, unless it is none: "Unknown error",
+// or the "not a terminal" an earlier modem-line request on a pseudo-terminal left
+// behind, which no read or open of a serial line means.
+std::string SystemText(const QSerialPort& port) {
+    const std::string text = port.errorString().toLocal8Bit().toStdString();
+    if (text.empty() || text == "Unknown error" || text == std::strerror(ENOTTY)) return {};
+    return text;
 }
 
 } // namespace
@@ -45,10 +66,15 @@ std::string Comm::Reason(const std::string& portName) const {
     case QSerialPort::DeviceNotFoundError:
         return portName + ": no such port";
     case QSerialPort::PermissionError:
-        return portName + ": access denied (the port is in use, or you may not open it)";
+        if (MayNotOpen(portName)) return portName + ": " + PermissionDeniedText;
+        return portName + ": in use by another program";
     default:
-        return portName + ": " + port_.errorString().toLocal8Bit().toStdString();
+        break;
     }
+    // A file, a folder or a device that is no terminal has no line settings to set.
+    const std::string text = SystemText(port_);
+    if (!IsCharacterDevice(portName) || text.empty()) return portName + ": not a serial port";
+    return portName + ": " + text;
 }
 
 bool Comm::Open(const std::string& portName, int baudRate) {
@@ -115,11 +141,15 @@ void Comm::PortError(QSerialPort::SerialPortError error) {
     // notifier would keep firing: close it once and say so.
     const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
     if (!gone || !port_.isOpen()) return;
-    const std::string reason = portName_ + ": the port went away (" +
-                               port_.errorString().toLocal8Bit().toStdString() + ")";
+    // A read that finds the line hung up leaves no error of its own behind.
+    std::string why = SystemText(port_);
+    if (!DeviceExists(portName_))
+        why = "the device was removed";
+    else if (why.empty())
+        why = "the line hung up";
     port_.close();
     port_.clearError();
-    lastError_ = reason;
+    lastError_ = portName_ + ": the port went away (" + why + ")";
     emit Lost();
 }
 

@@ -8,6 +8,11 @@
 
 namespace torvale {
 
+// What a port the user may not open says after its name, in the window and torvale-cli.
+inline constexpr const char* PermissionDeniedText =
+    "permission denied: add yourself to the dialout group (sudo usermod -aG dialout $USER) "
+    "and log in again";
+
 class Comm : public QObject, public ByteLink {
     Q_OBJECT
   public:

@@ -1,5 +1,6 @@
 #include "serial/Comm.h"
 
+#include "TempFolder.h"
 #include "link/PtyPeer.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 
 using namespace torvale;
 using torvale::test::OpenDescriptors;
 using torvale::test::PtyPeer;
+using torvale::test::TempFolder;
 
 TEST(Comm, OpensATypedPathAtTheRateWithFixedFraming) {
     const struct {
@@ -54,6 +61,9 @@ TEST(Comm, BytesArriveOneAtATimeInOrder) {
 }
 
 TEST(Comm, AFailedOpenKeepsTheReason) {
+    TempFolder temp;
+    std::filesystem::create_directory(temp.Path("folder"));
+    std::ofstream(temp.Path("file")) << "not a line";
     const struct {
         std::string name;
         int baud;
@@ -62,6 +72,9 @@ TEST(Comm, AFailedOpenKeepsTheReason) {
         {"COM1", 9600, "COM1: no such port"},
         {"/dev/torvale-no-such-port", 9600, "/dev/torvale-no-such-port: no such port"},
         {"COM1", 0, "COM1: no such baud rate 0"},
+        {"/dev/null", 9600, "/dev/null: not a serial port"},
+        {temp.Path("folder"), 9600, temp.Path("folder") + ": not a serial port"},
+        {temp.Path("file"), 9600, temp.Path("file") + ": not a serial port"},
     };
     for (const auto& c : cases) {
         Comm comm;
@@ -112,14 +125,50 @@ TEST(Comm, CloseAndDestructionReleaseThePort) {
     EXPECT_EQ(OpenDescriptors(peer.DevicePath()), before);
 }
 
+TEST(Comm, APortInUseOrForbiddenSaysSo) {
+    PtyPeer peer;
+    Comm first;
+    ASSERT_TRUE(first.Open(peer.Path(), 9600)) << first.LastError();
+    Comm second;
+    EXPECT_FALSE(second.Open(peer.Path(), 9600));
+    EXPECT_EQ(second.LastError(), peer.Path() + ": in use by another program");
+    first.Close();
+
+    // A user outside the device's group: as root, the open runs in a child that
+    // gives up root first.
+    ASSERT_EQ(chmod(peer.DevicePath().c_str(), 0), 0);
+    ASSERT_EQ(chmod(std::filesystem::path(peer.Path()).parent_path().c_str(), 0755), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        Comm comm;
+        const std::string reason = comm.Open(peer.Path(), 9600) ? "opened" : comm.LastError();
+        (void)!write(pipeEnds[1], reason.data(), reason.size());
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string reason;
+    char chunk[256];
+    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) reason.append(chunk, n);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(reason, peer.Path() + ": permission denied: add yourself to the dialout group "
+                                    "(sudo usermod -aG dialout $USER) and log in again");
+}
+
 TEST(Comm, APortThatGoesAwayIsClosedWithItsReason) {
     PtyPeer peer;
     Comm comm;
     QSignalSpy lost(&comm, &Comm::Lost);
     ASSERT_TRUE(comm.Open(peer.Path(), 9600));
-    peer.HangUp();
+    peer.HangUp(); // the device node goes with the controller's end, as a pulled adapter's does
     ASSERT_TRUE(lost.wait(3000));
     EXPECT_FALSE(comm.IsOpen());
-    EXPECT_EQ(comm.LastError().rfind(peer.Path() + ": the port went away", 0), 0u)
-        << comm.LastError();
+    EXPECT_EQ(comm.LastError(), peer.Path() + ": the port went away (the device was removed)");
 }
