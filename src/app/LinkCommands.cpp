@@ -75,7 +75,9 @@ void MainWindow::ShowReply(bool decoded) {
 }
 
 void MainWindow::ShowNoReply() {
-    if (state_.ConnectedFlag) statusPanels[2]->setText(NoReplyText);
+    if (!state_.ConnectedFlag) return;
+    statusPanels[2]->setText(NoReplyText);
+    RepaintLadder(); // plain until the next reply
 }
 
 } // namespace torvale

@@ -111,7 +111,8 @@ public:
     void ToggleSimulation();
     void EndSimulation(); // nothing when no simulation runs
     const Simulation* RunningSimulation() const { return simulation_; }
-    // The device states the view shows: the simulation's, the connected controller's, or none.
+    // The device states the view shows: the simulation's, the connected controller's while
+    // it answers, or none.
     const MonitorImage* ShownImage() const;
     void OpenDataFile();
     void SaveDataFile();

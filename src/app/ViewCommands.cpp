@@ -39,7 +39,8 @@ void MainWindow::ScrollRows(int rows) {
 const MonitorImage* MainWindow::ShownImage() const {
     if (simulation_)
         return &simulation_->Image();
-    return state_.ConnectedFlag ? &state_.monitor.image : nullptr;
+    // A controller that stopped answering shows nothing: its last states are not live.
+    return state_.ConnectedFlag && !state_.monitor.noReply ? &state_.monitor.image : nullptr;
 }
 
 std::pair<int, int> MainWindow::PaintBand(const QRect& exposed) const {

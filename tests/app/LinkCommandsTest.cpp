@@ -139,14 +139,21 @@ TEST_F(LinkCommands, AFailedOpenShowsWhyAndStaysDisconnected) {
     }
 }
 
+// A dead line paints the ladder plain, as when disconnected, until a reply lights it again.
 TEST_F(LinkCommands, ASilentControllerIsShownUntilItAnswers) {
     PtyPeer peer;
     ConnectTo(peer.Path());
-    ASSERT_EQ(peer.Receive(1), Bytes{MonitorRequest});
+    ASSERT_TRUE(Answer(peer, "Y3"));
+    EXPECT_EQ(mainWindow->ShownImage(), &state().monitor.image);
+    ASSERT_EQ(peer.Receive(1), Bytes{MonitorRequest}); // and left unanswered
+    const int before = paints;
     ASSERT_TRUE(QTest::qWaitFor([&] { return StatusText() == NoReplyText; }, 3000));
     EXPECT_TRUE(state().ConnectedFlag);
+    EXPECT_EQ(mainWindow->ShownImage(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints > before; }, 3000));
     ASSERT_TRUE(Answer(peer, "Y3")); // the request sent again is answered
     EXPECT_EQ(StatusText(), "");
+    EXPECT_EQ(mainWindow->ShownImage(), &state().monitor.image);
 }
 
 TEST_F(LinkCommands, APortThatGoesAwayDisconnectsWithTheReason) {
@@ -155,9 +162,8 @@ TEST_F(LinkCommands, APortThatGoesAwayDisconnectsWithTheReason) {
     ASSERT_TRUE(Answer(peer, "X2"));
     peer.HangUp();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state().ConnectedFlag; }, 3000));
-    EXPECT_TRUE(
-        StatusText().startsWith(QString::fromStdString(peer.Path() + ": the port went away")))
-        << StatusText().toStdString();
+    EXPECT_EQ(StatusText().toStdString(),
+              peer.Path() + ": the port went away (the device was removed)");
     EXPECT_TRUE(ConnectButton()->isEnabled());
     EXPECT_FALSE(DisconnectButton()->isEnabled());
 }
