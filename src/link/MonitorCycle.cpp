@@ -30,12 +30,13 @@ void SendRequest(MonitorState& state, ByteLink& link, std::uint8_t code, std::in
 }
 
 void TakeByte(MonitorState& state, std::uint8_t byte, std::int64_t nowMs) {
+    // A reply closes once per request: a byte after it closed or beyond its 196th would
+    // restart the quiet timer and close it again, a second reply nobody asked for.
+    if (state.ReplyComplete) return;
     state.TimerFor51.Stop();
     state.NoReplyTimer.Stop();
-    if (!state.ReplyComplete && state.ReplyCount < MonitorReplyLength) {
-        state.ReplyBuffer[state.ReplyCount] = byte;
-        if (++state.ReplyCount >= MonitorReplyLength) state.ReplyComplete = true;
-    }
+    state.ReplyBuffer[state.ReplyCount] = byte;
+    if (++state.ReplyCount >= MonitorReplyLength) state.ReplyComplete = true;
     state.TimerFor51.Start(nowMs, state.quietIntervalMs);
 }
 

@@ -32,6 +32,7 @@ void StartPolling(MonitorState& state, std::int64_t nowMs);
 void SendRequest(MonitorState& state, ByteLink& link, std::uint8_t code, std::int64_t nowMs);
 
 // One received byte: stored while the reply is open, and the quiet interval counts anew.
+// Once the reply is closed or full, bytes are dropped until the next request.
 void TakeByte(MonitorState& state, std::uint8_t byte, std::int64_t nowMs);
 
 // The quiet tick: the reply is closed and decoded, the next poll waits one interval.

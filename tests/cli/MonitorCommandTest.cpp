@@ -18,11 +18,11 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A controller on its own thread, since the command runs its event loop on this one:
 // answers each request with the next reply, its first byte pauseMs before the rest,
-// then falls silent.
+// copies times over, then falls silent.
 class ScriptedController {
   public:
-    ScriptedController(std::vector<Bytes> replies, int pauseMs = 0)
-        : replies_(std::move(replies)), pauseMs_(pauseMs) {
+    ScriptedController(std::vector<Bytes> replies, int pauseMs = 0, int copies = 1)
+        : replies_(std::move(replies)), pauseMs_(pauseMs), copies_(copies) {
         thread_ = std::thread([this] { Run(); });
     }
     ~ScriptedController() {
@@ -49,7 +49,11 @@ class ScriptedController {
                     continue;
                 }
                 ++requests_;
-                if (next < replies_.size()) Answer(replies_[next++]);
+                if (next < replies_.size()) {
+                    for (int copy = 0; copy < copies_; ++copy)
+                        Answer(replies_[next]);
+                    ++next;
+                }
             }
         }
     }
@@ -63,6 +67,7 @@ class ScriptedController {
 
     std::vector<Bytes> replies_;
     int pauseMs_;
+    int copies_;
     test::PtyPeer pty_;
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
@@ -113,6 +118,16 @@ TEST(MonitorCommand, ALongerQuietIntervalJoinsAReplyDeliveredInBursts) {
     const Outcome whole = Monitor({longQuiet.Path(), "--cycles", "1", "--quiet-ms", "400"});
     EXPECT_EQ(whole.status, cli::ExitOk) << whole.err;
     EXPECT_EQ(whole.out, "X0 X15\n");
+}
+
+// A reply closes once per request: a controller that answers twice gives one line per request.
+TEST(MonitorCommand, CountsRepliesNotBytes) {
+    ScriptedController controller(
+        {ReplyWith({"X0"}), ReplyWith({"Y1"}), ReplyWith({"M2"}), ReplyWith({"S3"})}, 0, 2);
+    const Outcome run = Monitor({controller.Path(), "--cycles", "4"});
+    EXPECT_EQ(run.status, cli::ExitOk) << run.err;
+    EXPECT_EQ(run.out, "X0\nY1\nM2\nS3\n");
+    EXPECT_EQ(controller.Requests(), 4);
 }
 
 TEST(MonitorCommand, ASilentControllerFailsAfterOneSecond) {

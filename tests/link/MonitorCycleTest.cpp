@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -124,6 +125,50 @@ TEST(MonitorCycle, APauseLongerThanTheQuietIntervalClosesTheReply) {
     EXPECT_EQ(m.state.ReplyCount, 2);
     EXPECT_EQ(OnDevicesText(m.state.image), "X0");
     EXPECT_EQ(m.link.written, Bytes{204});
+}
+
+// Bytes the request did not ask for never close a second reply: the view and the
+// command line see one reply per request, and the poll rhythm stays.
+TEST(MonitorCycle, AReplyClosesOncePerRequest) {
+    const Bytes first = Reply({{1, 0x01}}, 196);
+    const Bytes second = Reply({{3, 0x08}}, 196);
+    const struct {
+        const char* peer;
+        std::function<void(Monitor&)> answer;
+    } cases[] = {
+        {"answers twice",
+         [&](Monitor& m) {
+             m.Answer(first);
+             m.RunFor(m.state.quietIntervalMs);
+             m.Answer(second);
+         }},
+        {"pauses inside a reply",
+         [&](Monitor& m) {
+             m.Answer(Bytes(first.begin(), first.begin() + 100));
+             m.RunFor(m.state.quietIntervalMs + 5);
+             m.Answer(Bytes(first.begin() + 100, first.end()));
+         }},
+        {"floods the line",
+         [&](Monitor& m) {
+             m.Answer(first);
+             m.Answer(Bytes(150, 0xFF), 1); // on and on, faster than the quiet interval
+         }},
+    };
+    for (const auto& c : cases) {
+        Monitor m;
+        m.state.quietIntervalMs = QuietIntervalMs(9600);
+        m.Connect();
+        m.RunFor(PollIntervalMs);
+        const std::int64_t asked = m.now;
+        c.answer(m);
+        m.RunFor(m.state.quietIntervalMs);
+        EXPECT_EQ(m.notices, std::vector{MonitorNotice::ReplyClosed}) << c.peer;
+        EXPECT_EQ(m.link.written, Bytes{204}) << c.peer;
+        EXPECT_EQ(OnDevicesText(m.state.image), "X0") << c.peer;
+        // The next request one poll interval after the reply closed, not after the stray bytes.
+        EXPECT_LE(m.state.TimerFor51Polls.dueMs, asked + PollIntervalMs + m.state.quietIntervalMs + 5)
+            << c.peer;
+    }
 }
 
 TEST(MonitorCycle, QuietIntervalCoversThreeAndAHalfCharacters) {
