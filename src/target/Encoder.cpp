@@ -169,6 +169,10 @@ private:
     }
 
     void Compare(std::pair<int, int> opcodes) {
+        // The core's CMP reads and writes nothing: its result has no place in the byte code.
+        if (instruction_[0] == "CMP")
+            warning_ = "CMP has no result in the byte code and does nothing on the controller; "
+                       "use the compare contacts (LD=, LD>, LD<, LD<>, LD<=, LD>=) instead";
         const std::string& selecting = Operand(2);
         if (Marker(selecting) == 'D') {
             const int m = RegisterOf(selecting);

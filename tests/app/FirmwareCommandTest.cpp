@@ -188,6 +188,21 @@ TEST_F(FirmwareCommandTest, OperandsThatActOnNothingAreListedUnderTheBuild) {
     EXPECT_TRUE(prompts.shown.empty());
 }
 
+TEST_F(FirmwareCommandTest, CmpIsListedUnderTheBuildWithItsStep) {
+    WriteCore(8000);
+    SetCell(mainWindow->State().LadderRows, 11, 0, "16@0&0@CMP&D1&#5&M0@0");
+    Build();
+    auto* messages = mainWindow->findChild<QListWidget*>("compilerList");
+    ASSERT_TRUE(messages);
+    const int buildLines = messages->count();
+    prompts.fileNames = {Path("out.bin")};
+    Program();
+    ASSERT_EQ(messages->count(), buildLines + 1);
+    EXPECT_EQ(messages->item(buildLines)->text().left(43), "step 1, CMP D1 #5 M0: CMP has no result in ");
+    EXPECT_TRUE(messages->item(buildLines)->text().contains("use the compare contacts"));
+    EXPECT_TRUE(fs::exists(Path("out.bin")));
+}
+
 TEST_F(FirmwareCommandTest, TheCoreMustBeARuntimeCore) {
     Build();
     // A program file where the core belongs: its image would run nothing.

@@ -209,6 +209,21 @@ TEST_F(CliTest, AnOperandThatActsOnNothingIsWarnedAbout) {
     EXPECT_TRUE(fs::exists(Path("out.bin")));
 }
 
+// CMP has no result in the byte code: a program with it encodes, with a word naming the step.
+TEST_F(CliTest, CmpIsWarnedAbout) {
+    WriteFileAtomically(Path("core.bin"), Bytes(6000, 0));
+    WriteProgramFile(Path("p.txt"), test::Ladder({"X0 - - - - - - - - - - {CMP,D1,#5,M0}"}));
+    EXPECT_EQ(Run({"bytecode", Path("p.txt")}), cli::ExitOk);
+    EXPECT_EQ(out.str(), "1 0 76 1 0 5 86\n");
+    EXPECT_EQ(err.str(), "torvale-cli: warning: step 1, CMP D1 #5 M0: CMP has no result in the "
+                         "byte code and does nothing on the controller; use the compare contacts "
+                         "(LD=, LD>, LD<, LD<>, LD<=, LD>=) instead\n");
+    err.str("");
+    EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin")}), cli::ExitOk);
+    EXPECT_NE(err.str().find("step 1, CMP D1 #5 M0: CMP has no result"), std::string::npos)
+        << err.str();
+}
+
 namespace {
 
 QRgb Pixel(const QImage& image, int x, int y) {

@@ -121,6 +121,10 @@ TEST(Encoder, WhatCannotBeEncodedStopsWithAReason) {
     }
 }
 
+const char* const CmpWarning =
+    "CMP has no result in the byte code and does nothing on the controller; use the compare "
+    "contacts (LD=, LD>, LD<, LD<>, LD<=, LD>=) instead";
+
 TEST(Encoder, AnOperandOfARefusedLetterActsOnNothingAndIsReported) {
     const struct {
         const char* instruction;
@@ -135,6 +139,10 @@ TEST(Encoder, AnOperandOfARefusedLetterActsOnNothingAndIsReported) {
         {"AND #5", {3, 255}, "AND cannot read '#5', which is no device; it acts on nothing"},
         {"SET M0", {10, 32}, nullptr},
         {"RST D4", {85, 4}, nullptr},
+        // CMP has no result in the byte code, whatever its operands.
+        {"CMP D1 D2 M0", {56, 1, 2}, CmpWarning},
+        {"CMP D1 #300 D5", {76, 1, 1, 44}, CmpWarning},
+        {"LD= D1 D2", {27, 1, 2}, nullptr},
     };
     for (const auto& c : cases) {
         const Encoding encoding = EncodeInstructionList({Parse("LD X0"), Parse(c.instruction)});
