@@ -16,7 +16,7 @@ void BM_RenderStripeOfLadder(benchmark::State& state) {
     std::vector<std::string> text;
     while (static_cast<int>(text.size()) < state.range(0))
         for (const char* row : {"X0 X1 - - - - - - - - - (Y0)", "|X2 . . . . . . . . . . .",
-                                "=D0,K5 - - - - - - - - - - (T0,K10)", ". . . . . . . . . . . ."})
+                                "=D0,#5 - - - - - - - - - - (T0,K10)", ". . . . . . . . . . . ."})
             text.push_back(row);
     const RowList rows = test::Ladder(text);
     const EditorState editor = test::EditorOf(rows);

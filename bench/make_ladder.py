@@ -47,9 +47,9 @@ MIX = [
     ["X0 - - - - - - - - - - (Y0)", ". . . . . |. X1 - - - - (Y1)"],
     ["X0 - - X1 - - - - - - - (Y0)"],
     ["X0 - - - - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)", ". . |. - - - - - - - - (Y2)"],
-    ["=D0,K5 - - - - - - - - - - (T0,K10)"],
+    ["=D0,#5 - - - - - - - - - - (T0,K10)"],
     ["X3 - - - - - - - - - - {ADD,D0,D1,D2}"],
-    ["A B - - - - - - - - - (Y0)", "C |E . . . . . . . . . .", "|D . . . . . . . . . . ."],
+    ["X0 X1 - - - - - - - - - (Y0)", "X2 |X4 . . . . . . . . . .", "|X3 . . . . . . . . . . ."],
     [". . . . . . . . . . . ."],
 ]
 
@@ -74,17 +74,33 @@ def rungs(shape, count):
             yield ["X0 - - - - - - - - - - (Y0)"] + [". . |. X1 - - - - - - - (Y1)"] * 999
     elif shape == 'nested':
         while True:
-            yield ["A B - - - - - - - - - (Y0)", "C |E . . . . . . . . . .",
-                   "|D . . . . . . . . . . ."]
-    else:
-        sys.exit('unknown shape ' + shape)
+            yield ["X0 X1 - - - - - - - - - (Y0)", "X2 |X4 . . . . . . . . . .",
+                   "|X3 . . . . . . . . . . ."]
+
+
+SHAPES = ('mix', 'empty', 'series', 'branches', 'outputs', 'nested')
+
+
+def usage(problem):
+    sys.stderr.write('make_ladder.py: %s\n%s\n' % (problem, __doc__))
+    sys.exit(64)
 
 
 def main():
-    if sys.argv[1] == 'text':  # ladder rows in the test text form on stdin
+    if len(sys.argv) == 2 and sys.argv[1] == 'text':  # ladder rows in the test text form on stdin
         sys.stdout.write(''.join(row(line) + '\n' for line in sys.stdin if line.strip()))
         return
-    shape, count = sys.argv[1], int(sys.argv[2])
+    if len(sys.argv) != 3:
+        usage('a SHAPE and a number of ROWS, or text')
+    shape = sys.argv[1]
+    if shape not in SHAPES:
+        usage('unknown shape ' + repr(shape))
+    try:
+        count = int(sys.argv[2])
+    except ValueError:
+        count = -1
+    if count < 1:
+        usage('ROWS: %r is not a number of rows' % sys.argv[2])
     out = []
     for rung in rungs(shape, count):
         for r in rung:
