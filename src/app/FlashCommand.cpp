@@ -3,12 +3,28 @@
 #include "app/MainWindow.h"
 
 #include "app/FlashDialog.h"
+#include "app/Settings.h"
 #include "flash/FlashRunner.h"
 
 #include <QComboBox>
 #include <QStatusBar>
 
 namespace torvale {
+
+void MainWindow::LoadFlashPreferences() {
+    auto& flash = state_.flash;
+    flash.stcgalPath = settings_.Value(setting::StcgalPath).toStdString();
+    // A value edited by hand that means nothing falls back to the default.
+    flash.protocol = ParseStcgalProtocol(settings_.Value(setting::FlashProtocol).toStdString())
+                         .value_or(StcgalProtocol::Stc89);
+    const int baud = settings_.Value(setting::UploadBaud);
+    flash.uploadBaud = baud >= 1200 && baud <= 115200 ? baud : DefaultUploadBaud;
+}
+
+void MainWindow::ChooseFlashProtocol(StcgalProtocol protocol) {
+    state_.flash.protocol = protocol;
+    settings_.SetValue(setting::FlashProtocol, QString(StcgalProtocolName(protocol)));
+}
 
 void MainWindow::WriteToController() {
     if (flashDialog_) return; // one upload at a time

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -101,6 +102,17 @@ void MainWindow::BuildMainMenu() {
     QAction* writeToController = AddAction("WriteToController1", "Write to controller\u2026");
     program->addAction(writeToController);
     connect(writeToController, &QAction::triggered, this, &MainWindow::WriteToController);
+    QMenu* protocols = program->addMenu("stcgal protocol");
+    auto* protocolGroup = new QActionGroup(protocols);
+    for (const auto protocol : {StcgalProtocol::Stc89, StcgalProtocol::Stc89a, StcgalProtocol::Auto}) {
+        const std::string name = StcgalProtocolName(protocol);
+        QAction* choice = AddAction("FlashProtocol_" + name, QString::fromStdString(name));
+        choice->setCheckable(true);
+        choice->setChecked(protocol == state_.flash.protocol);
+        protocolGroup->addAction(choice);
+        protocols->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, protocol] { ChooseFlashProtocol(protocol); });
+    }
     QAction* simulate = AddAction("Simulate1", "Simulate");
     simulate->setCheckable(true);
     program->addAction(simulate);

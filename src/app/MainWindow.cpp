@@ -80,6 +80,7 @@ MainWindow::MainWindow(UserPrompts& prompts, Settings& settings)
     state_.coreFolders =
         CoreImageFolders(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
 
+    LoadFlashPreferences();
     BuildMainToolBar();
     BuildProjectPanel();
     BuildWorkArea();

@@ -106,6 +106,8 @@ public:
     // Program > "Write to controller…": the last build's image put on the chip
     // through stcgal on the port box's port; a progress window shows its stages.
     void WriteToController();
+    // Program > "stcgal protocol": the boot loader protocol of the next upload, remembered.
+    void ChooseFlashProtocol(StcgalProtocol protocol);
     // Program > "Simulate": the last successful build runs in the soft controller
     // inside the program and the view shows its power flow; again, it ends.
     void ToggleSimulation();
@@ -181,6 +183,7 @@ private:
     // The firmware image of the last build, or nothing after telling the user why.
     std::optional<Bytes> MakeFirmwareImage();
     void FlashFinished();
+    void LoadFlashPreferences();
     void ShowReply(bool decoded);
     void ShowNoReply();
 

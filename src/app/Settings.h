@@ -25,6 +25,12 @@ inline const SettingKey<QByteArray> SideSplitter{"MainWindow/sideSplitter", {}};
 inline const SettingKey<QByteArray> LadderSplitter{"MainWindow/ladderSplitter", {}};
 // The compiler messages' height when they open (Splitter1).
 inline const SettingKey<int> MessageHeight{"MainWindow/messageHeight", 87};
+// How Program > "Write to controller…" runs stcgal: the program (empty: PATH,
+// then ~/.local/bin), the boot loader protocol (stc89, stc89a or auto) and the
+// rate of the upload.
+inline const SettingKey<QString> StcgalPath{"Flash/stcgal", {}};
+inline const SettingKey<QString> FlashProtocol{"Flash/protocol", "stc89"};
+inline const SettingKey<int> UploadBaud{"Flash/uploadBaud", 19200};
 } // namespace setting
 
 class Settings {

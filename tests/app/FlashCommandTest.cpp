@@ -126,3 +126,33 @@ TEST_F(FlashCommandTest, TheMonitorGivesThePortUpAndReconnectsAfterwards) {
 }
 
 } // namespace
+
+namespace {
+
+// The protocol chosen in the menu is the next upload's and the next start's.
+TEST(FlashPreferences, TheProtocolIsRememberedAndABadStoredValueFallsBack) {
+    test::TempFolder temp;
+    const QString file = QString::fromStdString(temp.Path("torvale.ini"));
+    FakePrompts prompts;
+    {
+        Settings settings(file);
+        MainWindow window(prompts, settings);
+        EXPECT_EQ(window.State().flash.protocol, StcgalProtocol::Stc89);
+        window.Action("FlashProtocol_stc89a")->trigger();
+        EXPECT_EQ(window.State().flash.protocol, StcgalProtocol::Stc89a);
+    }
+    {
+        Settings settings(file);
+        MainWindow window(prompts, settings);
+        EXPECT_EQ(window.State().flash.protocol, StcgalProtocol::Stc89a);
+        EXPECT_TRUE(window.Action("FlashProtocol_stc89a")->isChecked());
+        settings.SetValue(setting::FlashProtocol, QString("stc15"));
+        settings.SetValue(setting::UploadBaud, 7);
+    }
+    Settings settings(file);
+    MainWindow window(prompts, settings);
+    EXPECT_EQ(window.State().flash.protocol, StcgalProtocol::Stc89);
+    EXPECT_EQ(window.State().flash.uploadBaud, DefaultUploadBaud);
+}
+
+} // namespace
