@@ -112,7 +112,15 @@ void MainWindow::WriteFirmwareImage() {
     try {
         // A cancelled dialog saves nothing.
         const auto name = prompts_.AskSaveName(this, state_.SaveDialog2);
-        if (!name || !ConfirmOverwrite(*name))
+        if (!name)
+            return;
+        // Saved over the core it was made from, the next image would have no core.
+        if (IsSameFile(*name, FindCoreImage(state_.coreFolders))) {
+            prompts_.ShowError(this, Quoted(*name) + " is the core image itself; give another file "
+                                                     "to write", "Error");
+            return;
+        }
+        if (!ConfirmOverwrite(*name))
             return;
         WriteFileAtomically(*name, *image);
         statusPanels[2]->setText(QString::fromLocal8Bit("wrote " + *name + ": " +

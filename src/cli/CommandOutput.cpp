@@ -4,8 +4,6 @@
 #include "document/MessageText.h"
 #include "io/FileIO.h"
 
-#include <filesystem>
-
 namespace torvale::cli {
 
 void CheckOutput(const Arguments& args, const std::string& target,
@@ -14,8 +12,7 @@ void CheckOutput(const Arguments& args, const std::string& target,
     // The file the shell opened for standard output, when it is one.
     const std::string written = standardOutput ? "/dev/stdout" : target;
     for (const auto& input : inputs) {
-        std::error_code error;
-        if (std::filesystem::equivalent(written, input.path, error) && !error)
+        if (IsSameFile(written, input.path))
             throw TorvaleError((standardOutput ? std::string("standard output") : Quoted(target)) +
                                " is " + input.role + " itself; give another file to write");
     }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace torvale {
 namespace {
 
@@ -27,6 +29,11 @@ std::string NoFileReason(const std::string& path) {
     if (info.exists())
         return "is not a regular file";
     return "no such file";
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 Bytes ReadWholeFile(const std::string& path) {

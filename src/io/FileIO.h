@@ -19,6 +19,10 @@ bool FileExists(const std::string& path);
 // regular file" or "no such file".
 std::string NoFileReason(const std::string& path);
 
+// True when both names reach one existing file (the same device and inode),
+// through links or hard links alike: a save must never write over its input.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // No file Torvale reads comes near this; a larger one (a dropped video, say)
 // is refused before it is read.
 inline constexpr qint64 MaxFileSize = 128ll * 1024 * 1024;

@@ -215,9 +215,24 @@ TEST_F(FirmwareCommandTest, TheCoreMustBeARuntimeCore) {
                                  "(TorvaleForSTC89C58RD+.bin)"}));
     EXPECT_FALSE(fs::exists(Path("out.bin")));
 
+    // The core itself, or a link to it, is never the image's file.
+    WriteCore(8000);
+    fs::create_symlink(Path("TorvaleForSTC89C58RD+.bin"), Path("link.bin"));
+    for (const char* name : {"TorvaleForSTC89C58RD+.bin", "link.bin"}) {
+        prompts.shown.clear();
+        prompts.fileNames = {Path(name)};
+        prompts.answers = {true};
+        Program();
+        EXPECT_EQ(prompts.shown, (std::vector<std::string>{"Error: '" + Path(name) +
+                                                           "' is the core image itself; give "
+                                                           "another file to write"}));
+        EXPECT_EQ(ReadWholeFile(Path("TorvaleForSTC89C58RD+.bin")), Bytes(8000, 0x11));
+    }
+
     // A core shorter than the user area's offset is written, under a warning.
     prompts.shown.clear();
     WriteCore(100);
+    prompts.fileNames = {Path("out.bin")};
     Program();
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(ReadWholeFile(Path("out.bin")).size(), 5640u);
