@@ -64,11 +64,13 @@ TEST(AboutWindow, EachLinkHandsOverExactlyItsCaption) {
     for (QLabel* link :
          {Label(aboutWindow, "Label2"), Label(aboutWindow, "Label3"), Label(aboutWindow, "Label4")})
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(opened, (QStringList{Label(aboutWindow, "Label2")->text(),
-                                   Label(aboutWindow, "Label3")->text(),
-                                   Label(aboutWindow, "Label4")->text()}));
-    for (const QString& caption : opened)
-        EXPECT_TRUE(caption.contains("example.org")) << caption.toStdString();
+    // The web page, the suggestion page and the bare mail address, as the labels show them.
+    const QStringList captions{"http://www.example.org/torvale",
+                               "http://www.example.org/torvale/ideas", "torvale@example.org"};
+    EXPECT_EQ(opened, captions);
+    EXPECT_EQ(Label(aboutWindow, "Label2")->text(), captions[0]);
+    EXPECT_EQ(Label(aboutWindow, "Label3")->text(), captions[1]);
+    EXPECT_EQ(Label(aboutWindow, "Label4")->text(), captions[2]);
 }
 
 TEST(ShellOpen, BareAddressBecomesAMailLink) {

@@ -164,9 +164,11 @@ TEST(Encoder, StopsAtTheFailingStepAndRepeatsExactly) {
     const Encoding encoding = EncodeInstructionList(list);
     EXPECT_EQ(encoding.byteCode, (ByteCode{1, 0, 9, 16}));
     ASSERT_TRUE(encoding.error);
-    EXPECT_EQ(encoding.error->rfind("step 2, LD X1A", 0), 0u) << *encoding.error;
+    EXPECT_EQ(*encoding.error, "step 2, LD X1A: 'X1A' is not a valid integer value");
 
+    // Nothing of the failed encoding stays behind for the next one.
     const std::vector<Instruction> good = {Parse("LD X0"), Parse("OUT Y0"), Parse("END")};
-    EXPECT_EQ(EncodeInstructionList(good).byteCode, EncodeInstructionList(good).byteCode);
-    EXPECT_EQ(EncodeInstructionList(good).byteCode, (ByteCode{1, 0, 9, 16, 86}));
+    const Encoding next = EncodeInstructionList(good);
+    EXPECT_FALSE(next.error);
+    EXPECT_EQ(next.byteCode, (ByteCode{1, 0, 9, 16, 86}));
 }
