@@ -13,6 +13,8 @@
 namespace torvale {
 
 void MainWindow::LoadProgramFile(std::optional<std::string> name) {
+    if (!MayLeaveDocument())
+        return;
     if (!name) {
         name = prompts_.AskOpenName(this, state_.OpenDialog1);
         if (!name)
@@ -25,6 +27,7 @@ void MainWindow::LoadProgramFile(std::optional<std::string> name) {
         ReplaceRows(state_.LadderRows, state_.editor, std::move(*rows));
         // Another document: its history starts here, saved as it is on disk.
         state_.history.Clear();
+        state_.programName = *name;
         ShowHistoryState();
         ForgetBuild();
         RepaintLadder();
@@ -42,6 +45,8 @@ void MainWindow::SaveProgram() {
     try {
         WriteProgramFile(*name, state_.LadderRows);
         state_.history.MarkSaved();
+        state_.programName = *name;
+        ShowHistoryState();
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
     }
@@ -50,6 +55,8 @@ void MainWindow::SaveProgram() {
 void MainWindow::OpenProgram() { LoadProgramFile(std::nullopt); }
 
 void MainWindow::NewProgram() {
+    if (!MayLeaveDocument())
+        return;
     const bool keysOnLadder = state_.editor.GridKeyFocus;
     state_.LadderRows = StartRows();
     state_.editor = EditorState{};
@@ -57,6 +64,7 @@ void MainWindow::NewProgram() {
     state_.pickAtPopup = {};
     // A new document, as after an open: its own history and no build yet.
     state_.history.Clear();
+    state_.programName.clear();
     ShowHistoryState();
     ForgetBuild();
     RepaintLadder();

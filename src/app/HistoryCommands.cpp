@@ -6,6 +6,7 @@
 #include "files/DataGridSteps.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QScrollArea>
 
 namespace torvale {
@@ -47,6 +48,8 @@ void MainWindow::ShowHistoryState() {
     undo->setEnabled(history.CanUndo());
     undo->setText(history.CanUndo() ? "&Undo " + QString::fromLatin1(history.NextUndo().name)
                                     : QString("&Undo"));
+    documentPanel->setText(QString::fromLocal8Bit(ProgramTitle()) +
+                           (history.IsModified() ? " *" : ""));
     redo->setEnabled(history.CanRedo());
     redo->setText(history.CanRedo() ? "&Redo " + QString::fromLatin1(history.NextRedo().name)
                                     : QString("&Redo"));

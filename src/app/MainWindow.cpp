@@ -90,6 +90,7 @@ MainWindow::MainWindow(UserPrompts& prompts, Settings& settings)
     BuildPopupMenu();
     ShowDataGrid();
     RestoreWindowPlace();
+    ShowHistoryState();
     // Nothing on the screen waits for these: asking the system for its serial
     // ports takes longer than all of the first paint.
     AfterFirstPaint([this] { BuildScratchTree(); });

@@ -161,8 +161,13 @@ private:
     // True when nothing has the name, or the user agrees to replace it.
     bool ConfirmOverwrite(const std::string& name);
     void WriteStatusPanels();
-    // The Edit menu's Undo and Redo items name the steps they would take.
+    // The Edit menu's Undo and Redo items name the steps they would take, and
+    // StatusPanel3 shows the program's name with a '*' while it is modified.
     void ShowHistoryState();
+    // Before the document goes (New, Open, a drop, Exit, the close box): true
+    // when nothing is unsaved, or the user saved or let it go; false to stay.
+    bool MayLeaveDocument();
+    std::string ProgramTitle() const; // the file's name, or "Untitled"
     void ShowCursorCell(); // scrolls the ladder so the cursor cell is in sight
     void UpdateSurfaceSize();
 
@@ -231,6 +236,7 @@ private:
     QWidget* messagePanel = nullptr;       // Panel3
     QListWidget* messageList = nullptr;    // compilerList
     QLabel* statusPanels[3] = {nullptr, nullptr, nullptr}; // StatusPanel0 to StatusPanel2
+    QLabel* documentPanel = nullptr; // StatusPanel3: the program's name and modified mark
     QMenu* ladderMenu = nullptr;                           // PopupMenu1
 };
 

@@ -362,6 +362,11 @@ void MainWindow::BuildStatusBar() {
         }
         statusBar()->addWidget(statusPanels[i], i == 2 ? 1 : 0);
     }
+    // Beside the three panels: the title bar keeps showing the messages clicked.
+    documentPanel = new QLabel;
+    documentPanel->setObjectName("StatusPanel3");
+    documentPanel->setFrameShape(QFrame::StyledPanel);
+    statusBar()->addPermanentWidget(documentPanel);
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
 }

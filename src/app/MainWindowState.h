@@ -27,6 +27,8 @@ struct MainWindowState {
     EditorState editor;
     // The undo steps of the ladder and the data grid, and the mark of the saved state.
     History history;
+    // The program file the document was opened from or last saved to; empty for a new one.
+    std::string programName;
     // The pick that a right press on the ladder ended: the popup menu offers
     // to move or copy it to the cell pressed, since desktops often keep
     // Alt with the left button for moving windows.

@@ -3,6 +3,7 @@
 
 #include "app/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 
 namespace torvale {
@@ -50,6 +51,22 @@ void DialogPrompts::Inform(QWidget* parent, const std::string& text, const std::
     MakeMessageBox(parent, QMessageBox::Information, Latin1(caption), Latin1(text),
                    QMessageBox::Ok)
         ->exec();
+}
+
+SaveChoice DialogPrompts::AskSaveChanges(QWidget* parent, const std::string& text,
+                                         const std::string& caption) {
+    const auto box = MakeMessageBox(parent, QMessageBox::Warning, Latin1(caption),
+                                    QString::fromLocal8Bit(text),
+                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    // Some platforms' own word for it is "Discard"; the question names the file, the button the act.
+    box->button(QMessageBox::Discard)->setText("Do&n't Save");
+    box->setDefaultButton(QMessageBox::Save);
+    box->setEscapeButton(QMessageBox::Cancel);
+    switch (box->exec()) {
+    case QMessageBox::Save: return SaveChoice::Save;
+    case QMessageBox::Discard: return SaveChoice::Discard;
+    default: return SaveChoice::Cancel;
+    }
 }
 
 void DialogPrompts::ShowError(QWidget* parent, const std::string& text,

@@ -15,6 +15,9 @@ struct FileDialogMemory {
     std::string defaultSuffix = {}; // appended to a name typed without one, e.g. "bin"
 };
 
+// The answers to "Save changes to NAME?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
@@ -23,6 +26,9 @@ public:
     // Question icon, Yes and No buttons; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption) = 0;
     virtual void Inform(QWidget* parent, const std::string& text, const std::string& caption) = 0;
+    // Warning icon, Save, Don't Save and Cancel buttons; Escape cancels.
+    virtual SaveChoice AskSaveChanges(QWidget* parent, const std::string& text,
+                                      const std::string& caption) = 0;
     virtual void ShowError(QWidget* parent, const std::string& text, const std::string& caption) = 0;
 };
 
@@ -33,6 +39,8 @@ public:
     std::optional<std::string> AskSaveName(QWidget* parent, FileDialogMemory& dialog) override;
     bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption) override;
     void Inform(QWidget* parent, const std::string& text, const std::string& caption) override;
+    SaveChoice AskSaveChanges(QWidget* parent, const std::string& text,
+                              const std::string& caption) override;
     void ShowError(QWidget* parent, const std::string& text, const std::string& caption) override;
 };
 

@@ -75,9 +75,4 @@ void MainWindow::showEvent(QShowEvent* event) {
     }
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-    SaveWindowPlace();
-    QMainWindow::closeEvent(event);
-}
-
 } // namespace torvale

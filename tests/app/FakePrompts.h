@@ -12,6 +12,8 @@ namespace torvale {
 struct FakePrompts : UserPrompts {
     std::deque<std::optional<std::string>> fileNames; // nullopt: the dialog is cancelled
     std::deque<bool> answers;
+    // Unscripted, "Save changes to NAME?" is answered Don't Save, as if no question came.
+    std::deque<SaveChoice> saveChoices;
     std::vector<std::string> shown; // "caption: text" of every message box
 
     std::optional<std::string> NextName(FileDialogMemory& dialog) {
@@ -38,6 +40,15 @@ struct FakePrompts : UserPrompts {
     }
     void Inform(QWidget*, const std::string& text, const std::string& caption) override {
         shown.push_back(caption + ": " + text);
+    }
+    SaveChoice AskSaveChanges(QWidget*, const std::string& text,
+                              const std::string& caption) override {
+        shown.push_back(caption + ": " + text);
+        if (saveChoices.empty())
+            return SaveChoice::Discard;
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
     }
     void ShowError(QWidget*, const std::string& text, const std::string& caption) override {
         shown.push_back(caption + ": " + text);
