@@ -2,6 +2,7 @@
 #include "sim/LiveController.h"
 
 #include "runtime/DriverCommands.h"
+#include "sim/ConsoleLines.h"
 #include "target/RuntimeCore.h"
 
 #include <algorithm>
@@ -21,15 +22,39 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void RequestStop(int) { stopRequested = 1; }
 
-void CatchStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0; // no restart: a signal wakes the poll
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    signal(SIGPIPE, SIG_IGN);
-}
+// SIGINT and SIGTERM are held back except while the loop waits, so one that comes
+// between the stop check and the wait still wakes the wait at once.
+class StopSignals {
+public:
+    StopSignals() {
+        struct sigaction action {};
+        action.sa_handler = RequestStop;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0; // no restart: a signal wakes the wait
+        sigaction(SIGINT, &action, nullptr);
+        sigaction(SIGTERM, &action, nullptr);
+        signal(SIGPIPE, SIG_IGN);
+        sigset_t stop;
+        sigemptyset(&stop);
+        sigaddset(&stop, SIGINT);
+        sigaddset(&stop, SIGTERM);
+        sigprocmask(SIG_BLOCK, &stop, &whileWaiting_);
+        sigdelset(&whileWaiting_, SIGINT);
+        sigdelset(&whileWaiting_, SIGTERM);
+    }
+    ~StopSignals() { sigprocmask(SIG_SETMASK, &whileWaiting_, nullptr); }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // poll, with the stop signals let through for as long as it waits.
+    int Wait(pollfd* watched, nfds_t count, int timeoutMs) const {
+        const timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1'000'000L};
+        return ppoll(watched, count, &timeout, &whileWaiting_);
+    }
+
+private:
+    sigset_t whileWaiting_;
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -37,7 +62,7 @@ using Clock = std::chrono::steady_clock;
 
 int RunLiveController(ControllerDriver& driver, MonitorPort& port, std::ostream& out,
                       std::ostream& err) {
-    CatchStopSignals();
+    const StopSignals stopSignals;
     const Clock::time_point powerOn = Clock::now();
     auto millisecondsSincePowerOn = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - powerOn).count();
@@ -45,7 +70,8 @@ int RunLiveController(ControllerDriver& driver, MonitorPort& port, std::ostream&
     const ScanEngine& engine = driver.Engine();
     bool stdinOpen = true;
     bool toldOfHit = false;
-    std::string pendingLine;
+    bool toldOfDrops = false;
+    ConsoleLines console;
     driver.Run(0);
 
     while (!stopRequested) {
@@ -61,7 +87,7 @@ int RunLiveController(ControllerDriver& driver, MonitorPort& port, std::ostream&
                                 ? 1000
                                 : static_cast<int>(std::min<std::int64_t>(
                                       driver.WallMsToNextScan(millisecondsSincePowerOn()), 1000));
-        if (poll(watched, stdinOpen ? 2 : 1, timeout) < 0) {
+        if (stopSignals.Wait(watched, stdinOpen ? 2 : 1, timeout) < 0) {
             if (errno == EINTR)
                 continue;
             err << "torvale-sim: waiting failed: " << std::strerror(errno) << '\n';
@@ -79,8 +105,13 @@ int RunLiveController(ControllerDriver& driver, MonitorPort& port, std::ostream&
             for (ssize_t i = 0; i < count; ++i)
                 if (bytes[i] == MonitorRequest) {
                     const auto reply = MonitorReply(engine);
-                    if (!port.WriteAll(reply.data(), reply.size()))
-                        err << "torvale-sim: a reply could not go out on " << port.Path() << '\n';
+                    if (!port.WriteNow(reply.data(), reply.size()) && !toldOfDrops) {
+                        err << "torvale-sim: " << port.Path() << ": "
+                            << (errno == EAGAIN ? "the monitor does not read the line"
+                                                : std::strerror(errno))
+                            << "; replies that cannot go out are dropped" << std::endl;
+                        toldOfDrops = true;
+                    }
                 }
         }
 
@@ -91,12 +122,13 @@ int RunLiveController(ControllerDriver& driver, MonitorPort& port, std::ostream&
                 stdinOpen = false; // keep serving until a signal ends us
                 continue;
             }
-            pendingLine.append(buffer, static_cast<std::size_t>(count));
-            for (std::size_t newline; (newline = pendingLine.find('\n')) != std::string::npos;) {
-                const ConsoleReply reply =
-                    RunDriverCommand(driver, pendingLine.substr(0, newline), millisecondsSincePowerOn());
+            for (const auto& line : console.Take({buffer, static_cast<std::size_t>(count)})) {
+                if (!line) {
+                    out << LongConsoleLineText << std::endl;
+                    continue;
+                }
+                const ConsoleReply reply = RunDriverCommand(driver, *line, millisecondsSincePowerOn());
                 toldOfHit = driver.State() == RunState::AtBreakpoint; // a step's reply says it
-                pendingLine.erase(0, newline + 1);
                 if (!reply.text.empty())
                     out << reply.text << std::endl;
                 if (reply.quit)

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -81,19 +80,15 @@ MonitorPort::~MonitorPort() {
         close(heldFd_);
 }
 
-bool MonitorPort::WriteAll(const unsigned char* bytes, std::size_t count) {
-    for (int waits = 0; count > 0;) {
+bool MonitorPort::WriteNow(const unsigned char* bytes, std::size_t count) {
+    while (count > 0) {
         const ssize_t written = write(fd_, bytes, count);
-        if (written > 0) {
-            bytes += written;
-            count -= static_cast<std::size_t>(written);
-        } else if (written < 0 && (errno == EAGAIN || errno == EINTR) && ++waits <= 10) {
-            pollfd wait{fd_, POLLOUT, 0};
-            if (poll(&wait, 1, 100) < 0 && errno != EINTR)
-                return false;
-        } else {
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
             return false;
-        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
     }
     return true;
 }

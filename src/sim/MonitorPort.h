@@ -19,9 +19,9 @@ public:
     int Fd() const { return fd_; }
     const std::string& Path() const { return path_; }
 
-    // Writes every byte, waiting up to a second while nobody reads the line;
-    // false when the bytes could not all go out.
-    bool WriteAll(const unsigned char* bytes, std::size_t count);
+    // Writes what the line takes now and never waits, so a monitor that does not read
+    // holds up no scan; false, with errno telling why, when not every byte went out.
+    bool WriteNow(const unsigned char* bytes, std::size_t count);
 
 private:
     MonitorPort(int fd, int heldFd, std::string path) : fd_(fd), heldFd_(heldFd), path_(std::move(path)) {}

@@ -29,19 +29,21 @@ int MillisecondsLeft(Clock::time_point deadline) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0));
 }
 
-// A program as a child process with pipes on its standard input and output.
+// A program as a child process with pipes on its standard input, output and error.
 class ChildProcess {
 public:
     ChildProcess(const char* program, const std::vector<std::string>& args) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
+        int in[2], out[2], err[2];
+        if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
             throw std::runtime_error("pipe");
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
+            dup2(err[1], STDERR_FILENO);
             close(in[1]);
             close(out[0]);
+            close(err[0]);
             std::vector<char*> argv{const_cast<char*>(program)};
             for (const auto& arg : args)
                 argv.push_back(const_cast<char*>(arg.c_str()));
@@ -51,8 +53,10 @@ public:
         }
         close(in[0]);
         close(out[1]);
+        close(err[1]);
         stdin_ = in[1];
         stdout_ = out[0];
+        stderr_ = err[0];
     }
     ~ChildProcess() {
         if (pid_ > 0 && !exited_) {
@@ -61,6 +65,7 @@ public:
         }
         close(stdin_);
         close(stdout_);
+        close(stderr_);
     }
 
     void Send(const std::string& line) { ASSERT_EQ(write(stdin_, line.data(), line.size()), (ssize_t)line.size()); }
@@ -85,6 +90,17 @@ public:
         }
     }
 
+    void Signal(int number) { kill(pid_, number); }
+
+    // What it wrote on its standard error, once it has ended.
+    std::string ErrorText() {
+        std::string text;
+        char chunk[256];
+        for (ssize_t count; (count = read(stderr_, chunk, sizeof chunk)) > 0;)
+            text.append(chunk, static_cast<std::size_t>(count));
+        return text;
+    }
+
     // The exit status, or -1 when it does not end in time.
     int Wait() {
         const auto deadline = Clock::now() + Bound;
@@ -101,7 +117,7 @@ public:
 
 private:
     pid_t pid_ = -1;
-    int stdin_ = -1, stdout_ = -1;
+    int stdin_ = -1, stdout_ = -1, stderr_ = -1;
     bool exited_ = false;
     std::string buffer_;
 };
@@ -237,4 +253,38 @@ TEST(Serve, TheConsoleStepsToABreakpointAndThePlantAnswers) {
     EXPECT_EQ(sim.ReadLine().rfind("running, ", 0), 0u);
     sim.Send("quit\n");
     EXPECT_EQ(sim.Wait(), 0);
+}
+
+// A monitor that sends requests and never reads: the scans, the console and SIGINT go on
+// as before, and the dropped replies are told of once.
+TEST(Serve, AMonitorThatDoesNotReadHoldsNothingUp) {
+    test::TempFolder temp;
+    const std::string program = temp.Path("p.txt");
+    WriteProgram(program, test::Ladder({"X3 - - - - - - - - - - (Y2)"}));
+    ChildProcess sim(TORVALE_SIM_PATH, {program, "--pty"});
+    const std::string first = sim.ReadLine();
+    ASSERT_EQ(first.rfind("serving on /dev/", 0), 0u) << first;
+    const int line = OpenRaw(first.substr(std::string("serving on ").size()));
+    ASSERT_GE(line, 0);
+    const std::vector<std::uint8_t> requests(2000, 204); // 392 000 bytes of replies asked for
+    ASSERT_EQ(write(line, requests.data(), requests.size()), static_cast<ssize_t>(requests.size()));
+
+    sim.Send("X3 on\n");
+    const auto deadline = Clock::now() + Bound;
+    std::string shown;
+    while (shown != "X3 Y2" && Clock::now() < deadline) { // the input counts from the next scan
+        sim.Send("show\n");
+        shown = sim.ReadLine();
+    }
+    EXPECT_EQ(shown, "X3 Y2");
+    sim.Send(std::string(5000, 'x') + "\nshow\n");
+    EXPECT_EQ(sim.ReadLine(), "a console line longer than 4096 bytes is refused");
+    EXPECT_EQ(sim.ReadLine(), "X3 Y2");
+    sim.Signal(SIGINT);
+    EXPECT_EQ(sim.Wait(), 0);
+    const std::string told = sim.ErrorText();
+    EXPECT_EQ(told, first.substr(std::string("serving on ").size()).insert(0, "torvale-sim: ") +
+                        ": the monitor does not read the line; replies that cannot go out are "
+                        "dropped\n");
+    close(line);
 }
