@@ -16,10 +16,10 @@ if(LINTIAN AND NOT TORVALE_SANITIZE)
                      -P ${CMAKE_CURRENT_SOURCE_DIR}/install/CheckPackage.cmake)
 endif()
 
-# torvale's command line; --help and --version must answer without any display.
+# torvale's command line; --help, --version and wrong usage must answer without any display.
 target_sources(window_tests PRIVATE app/StartArgumentsTest.cpp app/ApplicationTest.cpp)
 target_sources(io_cli_tests PRIVATE view/AppIconTest.cpp)
-foreach(request IN ITEMS help version)
+foreach(request IN ITEMS help version bogus)
     add_test(NAME TorvaleAnswers-${request}-WithoutADisplay
              COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:torvale> -DREQUEST=--${request}
                      -P ${CMAKE_CURRENT_SOURCE_DIR}/app/RunWithoutDisplay.cmake)

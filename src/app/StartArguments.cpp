@@ -40,6 +40,21 @@ StartArguments ParseStartArguments(const std::vector<std::string>& args) {
     return parsed;
 }
 
+bool PlatformGiven(const std::vector<std::string>& args, const char* display,
+                   const char* waylandDisplay, const char* qpaPlatform) {
+    for (const char* variable : {display, waylandDisplay, qpaPlatform})
+        if (variable && *variable)
+            return true;
+    for (const auto& arg : args) {
+        if (arg == "--")
+            break;
+        if (arg == "-platform" || arg == "--platform" || arg.rfind("-platform=", 0) == 0 ||
+            arg.rfind("--platform=", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 std::string StartProgramNotice(const std::string& path) {
     if (FileExists(path))
         return "";

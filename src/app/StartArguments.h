@@ -19,6 +19,11 @@ struct StartArguments {
 // The arguments Qt left after taking its own options (-platform, -style, ...).
 StartArguments ParseStartArguments(const std::vector<std::string>& args);
 
+// Whether Qt has a screen to start on: a display in the environment (DISPLAY,
+// WAYLAND_DISPLAY or QT_QPA_PLATFORM, each null when unset) or a -platform argument.
+bool PlatformGiven(const std::vector<std::string>& args, const char* display,
+                   const char* waylandDisplay, const char* qpaPlatform);
+
 // The line for the terminal when the program of the command line is no file to
 // open (a typo, a folder), so the empty ladder is explained; empty when it is one.
 std::string StartProgramNotice(const std::string& path);

@@ -81,7 +81,7 @@ const std::vector<Command>& Commands() {
          "render PROGRAM OUT.png [--cursor COL,ROW] [--build] [--monitor REPLY] [--on X0,M40,...]\n"
          "         [--rows FIRST-LAST] [--force]",
          "write a picture of the whole ladder surface, every row painted; with --monitor (a file of\n"
-         "      reply bytes) or --on (devices that are on), as the connected view shows it;\n"
+         "      at most 196 reply bytes) or --on (devices that are on), as the connected view shows it;\n"
          "      OUT's extension names the format: png, bmp, jpg or ppm (\"-\": png on standard\n"
          "      output); --rows: those rows only", 2,
          {{"--cursor", true}, {"--build", false}, {"--monitor", true}, {"--on", true},

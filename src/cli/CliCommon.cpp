@@ -1,10 +1,21 @@
 // What every torvale-cli command shares: its parsed arguments, usage errors, loading a program.
 #include "cli/CliCommon.h"
 
+#include "document/Integer.h"
 #include "document/MessageText.h"
 #include "io/FileIO.h"
 
 namespace torvale::cli {
+
+int NumberFlag(const Arguments& args, const std::string& flag, int fallback, int least, int most) {
+    if (!args.Has(flag))
+        return fallback;
+    try {
+        return OptionNumber(flag, args.flags.at(flag), least, most);
+    } catch (const TorvaleError& error) {
+        throw UsageError(error.what());
+    }
+}
 
 RowList RequireProgram(const std::string& path) {
     auto rows = ReadProgramFile(path, nullptr);

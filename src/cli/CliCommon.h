@@ -23,6 +23,10 @@ public:
     using TorvaleError::TorvaleError;
 };
 
+// The number an option gives, from least to most; the fallback when it is not given.
+// A value that is no number or out of range is wrong usage naming the option.
+int NumberFlag(const Arguments& args, const std::string& flag, int fallback, int least, int most);
+
 // The rows of a program file; a missing or bad file throws TorvaleError.
 RowList RequireProgram(const std::string& path);
 

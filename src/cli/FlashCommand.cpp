@@ -56,21 +56,6 @@ Bytes RequireImage(const std::string& path, bool hex) {
     return bytes;
 }
 
-int NumberFlag(const Arguments& args, const std::string& flag, int fallback, int least, int most) {
-    if (!args.Has(flag)) return fallback;
-    const std::string& text = args.flags.at(flag);
-    int value = 0;
-    try {
-        value = StrToInt(text);
-    } catch (const TorvaleError&) {
-        throw UsageError(flag + ": " + Quoted(text) + " is not a number");
-    }
-    if (value < least || value > most)
-        throw UsageError(flag + " takes " + std::to_string(least) + " to " + std::to_string(most) +
-                         ", not " + text);
-    return value;
-}
-
 // Stage lines, and the share written: a redrawn bar on a terminal, else a
 // line at every tenth, so a log stays short.
 class ProgressPrinter {

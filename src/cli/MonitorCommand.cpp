@@ -4,6 +4,7 @@
 #include "cli/Cli.h"
 
 #include "document/Integer.h"
+#include "link/LineRates.h"
 #include "serial/Comm.h"
 #include "serial/MonitorSession.h"
 
@@ -17,28 +18,14 @@ namespace {
 constexpr int DefaultBaudRate = 9600;
 constexpr int LongestQuietMs = 60000;
 
-int IntegerFlag(const Arguments& args, const std::string& flag, int fallback, int least, int most) {
-    if (!args.Has(flag)) return fallback;
-    const std::string& text = args.flags.at(flag);
-    int value = 0;
-    try {
-        value = StrToInt(text);
-    } catch (const TorvaleError& error) {
-        throw UsageError(error.what());
-    }
-    if (value < least || value > most)
-        throw UsageError(flag + " takes " + std::to_string(least) + " to " + std::to_string(most) +
-                         ", not " + text);
-    return value;
-}
-
 } // namespace
 
 int Monitor(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::string& port = args.positional[0];
-    const int baud = IntegerFlag(args, "--baud", DefaultBaudRate, 1, 1 << 30);
-    const int cycles = IntegerFlag(args, "--cycles", 0, 1, 1 << 30);
-    const int quietMs = IntegerFlag(args, "--quiet-ms", 0, 1, LongestQuietMs);
+    const int baud = NumberFlag(args, "--baud", DefaultBaudRate, LineRates.front(), LineRates.back());
+    if (!IsLineRate(baud)) throw UsageError("--baud: " + NoLineRateText(baud));
+    const int cycles = NumberFlag(args, "--cycles", 0, 1, 1 << 30);
+    const int quietMs = NumberFlag(args, "--quiet-ms", 0, 1, LongestQuietMs);
 
     Comm comm;
     if (!comm.Open(port, baud)) throw TorvaleError(comm.LastError());

@@ -5,6 +5,7 @@
 #include "cli/CommandOutput.h"
 #include "compiler/Build.h"
 #include "document/Integer.h"
+#include "document/MessageText.h"
 #include "document/SplitFields.h"
 #include "io/FileIO.h"
 #include "link/MonitorImage.h"
@@ -38,12 +39,16 @@ void ParseCursor(const std::string& text, EditorState& editor) {
     editor.CursorRow = *row;
 }
 
-// A reply longer than the monitor's buffer keeps its first bytes, as the monitor
-// does; bytes a short reply leaves out read as 0.
+// A reply of at most the monitor's buffer; bytes a short reply leaves out read as 0.
 inline constexpr std::size_t ReplyBufferSize = 196;
 
 void DecodeReplyFile(const std::string& path, MonitorImage& image) {
     const Bytes content = ReadWholeFile(path);
+    // Longer is no reply the monitor could have kept: most likely the wrong file.
+    if (content.size() > ReplyBufferSize)
+        throw TorvaleError(Quoted(path) + " holds " + CountOf(content.size(), "byte") +
+                           ", more than the " + std::to_string(ReplyBufferSize) +
+                           " of a monitor reply");
     std::array<std::uint8_t, ReplyBufferSize> reply{};
     std::copy_n(content.begin(), std::min(content.size(), reply.size()), reply.begin());
     DecodeReply(reply.data(), image);
@@ -56,9 +61,11 @@ void SetDevicesOn(const std::string& list, MonitorImage& image) {
                              "' is no bit device (X0-15, Y0-15, M0-63, S0-63, T0-31, C0-31)");
 }
 
-// Connected when either option is given: the reply file's states, then the listed devices on.
+// Connected when either option is given: the reply file's states or the listed devices on.
 std::optional<MonitorImage> MonitorFor(const Arguments& args) {
     if (!args.Has("--monitor") && !args.Has("--on")) return std::nullopt;
+    if (args.Has("--monitor") && args.Has("--on"))
+        throw UsageError("give --monitor or --on, not both");
     MonitorImage image;
     if (args.Has("--monitor")) DecodeReplyFile(args.flags.at("--monitor"), image);
     if (args.Has("--on")) SetDevicesOn(args.flags.at("--on"), image);

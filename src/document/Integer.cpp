@@ -58,4 +58,14 @@ int StrToInt(std::string_view text) {
     throw TorvaleError(Quoted(text) + " is not a valid integer value");
 }
 
+int OptionNumber(std::string_view option, std::string_view text, int least, int most) {
+    const std::optional<int> value = TryStrToInt(text);
+    if (!value)
+        throw TorvaleError(std::string(option) + ": " + Quoted(text) + " is not a number");
+    if (*value < least || *value > most)
+        throw TorvaleError(std::string(option) + " takes " + std::to_string(least) + " to " +
+                           std::to_string(most) + ", not " + std::string(text));
+    return *value;
+}
+
 } // namespace torvale

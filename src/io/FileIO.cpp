@@ -2,6 +2,7 @@
 #include "io/FileIO.h"
 
 #include "document/Error.h"
+#include "document/MessageText.h"
 #include "files/ScratchFile.h"
 #include "io/AtomicWrite.h"
 
@@ -58,6 +59,9 @@ std::optional<RowList> ReadProgramFile(const std::string& path, ScratchFile* scr
     if (!FileExists(path))
         return std::nullopt;
     const Bytes content = ReadWholeFile(path);
+    // A picture or a text is named for what it is not, not by a length field it never had.
+    if (!content.empty() && !LooksLikeProgramFile(content))
+        throw TorvaleError(Quoted(path) + " is not a Torvale program file");
     std::string text;
     RowList rows;
     try {

@@ -3,6 +3,7 @@
 #include "runtime/Condition.h"
 
 #include "document/Error.h"
+#include "document/MessageText.h"
 #include "runtime/Signals.h"
 
 #include <cctype>
@@ -66,7 +67,7 @@ Condition ParseCondition(const std::vector<std::string>& words, const std::strin
     if (!IsRegisterSignal(*signal)) {
         const std::string state = words.size() == 2 ? Lower(words[1]) : "";
         if (state != "on" && state != "off") {
-            if (words.size() == 2) throw TorvaleError("expected on or off, not '" + words[1] + "'");
+            if (words.size() == 2) throw TorvaleError("expected on or off, not " + Quoted(words[1]));
             throw TorvaleError("write it as '" + bitForm + "'");
         }
         condition.value = state == "on" ? 1 : 0;
@@ -83,7 +84,7 @@ Condition ParseCondition(const std::vector<std::string>& words, const std::strin
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < -32768 || value > 65535)
-        throw TorvaleError("'" + text + "' is no 16-bit value");
+        throw TorvaleError(Quoted(text) + " is no 16-bit value");
     condition.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
     return condition;
 }

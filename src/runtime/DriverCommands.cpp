@@ -3,6 +3,7 @@
 
 #include "document/Error.h"
 #include "document/Integer.h"
+#include "document/MessageText.h"
 
 #include <sstream>
 #include <vector>
@@ -58,8 +59,8 @@ ConsoleReply RunDriverCommand(ControllerDriver& driver, const std::string& line,
                                         ? driver.Breaks().Remove(*which)
                                         : driver.Breaks().SetEnabled(*which, command == "enable"));
         if (!done)
-            return {"no breakpoint '" + (words.size() > 1 ? words[1] : std::string()) +
-                    "': " + BreakpointList(driver.Breaks())};
+            return {"no breakpoint " + Quoted(words.size() > 1 ? words[1] : std::string()) + ": " +
+                    BreakpointList(driver.Breaks())};
         return {BreakpointList(driver.Breaks())};
     }
     if (words.size() == 1 && command == "run") {

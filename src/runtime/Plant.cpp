@@ -3,6 +3,7 @@
 #include "runtime/Plant.h"
 
 #include "document/Error.h"
+#include "document/MessageText.h"
 #include "runtime/Signals.h"
 #include "target/RuntimeCore.h"
 
@@ -31,7 +32,7 @@ PlantRule ParseRule(const std::vector<std::string>& words, PlantRule rule) {
     if (set >= 2 && Lower(words[set - 2]) == "after") {
         rule.afterMs = ParseDuration(words[set - 1]);
         if (rule.afterMs < 0)
-            throw TorvaleError("'" + words[set - 1] + "' is no time such as 2s or 1500ms");
+            throw TorvaleError(Quoted(words[set - 1]) + " is no time such as 2s or 1500ms");
         conditionEnd = set - 2;
     }
     std::string condition;
@@ -45,7 +46,7 @@ PlantRule ParseRule(const std::vector<std::string>& words, PlantRule rule) {
     rule.input = *input - BaseX;
     const std::string state = Lower(words[set + 2]);
     if (state != "on" && state != "off")
-        throw TorvaleError("expected on or off, not '" + words[set + 2] + "'");
+        throw TorvaleError("expected on or off, not " + Quoted(words[set + 2]));
     rule.on = state == "on";
     return rule;
 }

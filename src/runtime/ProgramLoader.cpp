@@ -31,8 +31,9 @@ Bytes ByteCodeOfRows(const RowList& rows) {
 std::vector<ByteInstruction> LoadProgramForController(const Bytes& file) {
     std::optional<RowList> rows;
     std::string programError;
+    const bool looksLikeProgram = file.empty() || LooksLikeProgramFile(file);
     try {
-        rows = RowsFromProgramText(DecodeProgramText(file));
+        if (looksLikeProgram) rows = RowsFromProgramText(DecodeProgramText(file));
     } catch (const TorvaleError& error) {
         programError = error.what();
     }
@@ -43,8 +44,9 @@ std::vector<ByteInstruction> LoadProgramForController(const Bytes& file) {
         const auto length = std::min<std::size_t>(file.size() - UserAreaOffset, UserAreaSize);
         return ReadByteCode(Bytes(begin, begin + static_cast<std::ptrdiff_t>(length)));
     }
-    throw TorvaleError("neither a program file (" + programError +
-                       ") nor a firmware image (it ends before the user area)");
+    throw TorvaleError((looksLikeProgram ? "neither a program file (" + programError + ")"
+                                         : std::string("neither a Torvale program file")) +
+                       " nor a firmware image (it ends before the user area)");
 }
 
 } // namespace torvale

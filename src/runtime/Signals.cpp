@@ -1,6 +1,7 @@
 // The signals a controller's history holds: every bit device and every register, by one number.
 #include "runtime/Signals.h"
 
+#include "document/MessageText.h"
 #include "target/RuntimeCore.h"
 
 #include <cctype>
@@ -50,7 +51,7 @@ std::optional<int> ParseSignal(const std::string& name, std::string& why) {
             }
             return family.base + number;
         }
-    why = "'" + name + "' is no device X, Y, M, S, T, C or register D";
+    why = Quoted(name) + " is no device X, Y, M, S, T, C or register D";
     return std::nullopt;
 }
 

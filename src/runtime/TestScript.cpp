@@ -2,6 +2,7 @@
 #include "runtime/TestScript.h"
 
 #include "document/Error.h"
+#include "document/MessageText.h"
 #include "runtime/Signals.h"
 #include "target/RuntimeCore.h"
 
@@ -59,7 +60,7 @@ int BitAddressOf(const std::string& name, int line) {
                                      std::to_string(device.count - 1));
                 return device.base + static_cast<int>(number);
             }
-    Refuse(line, "'" + name + "' is no device X, Y, M, S, T, C or register D");
+    Refuse(line, Quoted(name) + " is no device X, Y, M, S, T, C or register D");
 }
 
 bool OnOff(const std::string& word, int line) {
@@ -68,7 +69,7 @@ bool OnOff(const std::string& word, int line) {
         return true;
     if (w == "off")
         return false;
-    Refuse(line, "expected on or off, not '" + word + "'");
+    Refuse(line, "expected on or off, not " + Quoted(word));
 }
 
 Condition ParseScriptCondition(const std::vector<std::string>& words, std::size_t first,
@@ -102,7 +103,7 @@ ScriptStep ParseLine(const std::vector<std::string>& words, ScriptStep step) {
         need(2, "scan 10");
         step.kind = ScriptStep::Kind::Scan;
         if (!ParseNumber(words[1], step.amount, false) || step.amount > 100'000'000)
-            Refuse(line, "'" + words[1] + "' is no count of scans");
+            Refuse(line, Quoted(words[1]) + " is no count of scans");
     } else if (command == "wait") {
         need(2, "wait 1500ms");
         step.kind = ScriptStep::Kind::Wait;
@@ -110,7 +111,7 @@ ScriptStep ParseLine(const std::vector<std::string>& words, ScriptStep step) {
         if (time.size() < 3 || Lower(time.substr(time.size() - 2)) != "ms" ||
             !ParseNumber(time.substr(0, time.size() - 2), step.amount, false) ||
             step.amount > 1'000'000'000)
-            Refuse(line, "'" + time + "' is no time in milliseconds such as 1500ms");
+            Refuse(line, Quoted(time) + " is no time in milliseconds such as 1500ms");
     } else if (command == "expect") {
         step.condition = ParseScriptCondition(words, 1, words.size(), line, "expect Y0 on", "expect D3 = 120");
         const bool isRegister = IsRegisterSignal(step.condition.signal);
@@ -131,9 +132,9 @@ ScriptStep ParseLine(const std::vector<std::string>& words, ScriptStep step) {
         step.within = words[within + 1];
         step.amount = ParseDuration(step.within);
         if (step.amount < 0)
-            Refuse(line, "'" + step.within + "' is no time such as 2s or 1500ms");
+            Refuse(line, Quoted(step.within) + " is no time such as 2s or 1500ms");
     } else {
-        Refuse(line, "'" + words[0] + "' is no command: set, scan, wait, until or expect");
+        Refuse(line, Quoted(words[0]) + " is no command: set, scan, wait, until or expect");
     }
     return step;
 }

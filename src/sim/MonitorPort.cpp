@@ -2,9 +2,11 @@
 #include "sim/MonitorPort.h"
 
 #include "document/Error.h"
+#include "link/LineRates.h"
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -30,13 +32,14 @@ void MakeRaw(int fd, speed_t speed) {
 
 speed_t SpeedOf(int baud) {
     static const std::pair<int, speed_t> speeds[] = {
-        {1200, B1200},   {2400, B2400},   {4800, B4800},    {9600, B9600},    {19200, B19200},
-        {38400, B38400}, {57600, B57600}, {115200, B115200}, {230400, B230400}};
+        {300, B300},     {600, B600},     {1200, B1200},   {2400, B2400},     {4800, B4800},
+        {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
+        {230400, B230400}};
+    static_assert(std::size(speeds) == LineRates.size());
     for (const auto& [rate, speed] : speeds)
         if (rate == baud)
             return speed;
-    throw TorvaleError(std::to_string(baud) +
-                       " is no baud rate of the line (1200 to 230400, as the window offers)");
+    throw TorvaleError(NoLineRateText(baud));
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // torvale-sim: the soft controller's command line.
 #include "sim/SimCommand.h"
 
+#include "Version.h"
 #include "document/Error.h"
 #include "document/Integer.h"
 #include "document/MessageText.h"
 #include "io/AtomicWrite.h"
 #include "io/FileIO.h"
+#include "link/LineRates.h"
 #include "runtime/JUnitReport.h"
 #include "runtime/Plant.h"
 #include "runtime/ProgramLoader.h"
@@ -31,6 +33,7 @@ const char* Usage =
     "usage: torvale-sim PROGRAM|IMAGE [--pty | --port PATH] [--baud N] [--scan-ms MS] [--plant FILE]\n"
     "       torvale-sim test PROGRAM SCRIPT... [--scan-ms MS] [--plant FILE] [--junit FILE]\n"
     "                        [--vcd FILE [--signals X0,Y0,D5]]\n"
+    "       torvale-sim --help | --version\n"
     "\n"
     "Runs a program file (built and encoded) or a firmware image (its user area)\n"
     "in the soft controller and answers the monitor on a pseudo-terminal (the\n"
@@ -79,12 +82,12 @@ std::vector<int> ParseSignalList(const std::string& text) {
     return signals;
 }
 
-int PositiveNumber(const std::string& flag, const std::string& text, int largest) {
-    const auto value = TryStrToInt(text);
-    if (!value || *value < 1 || *value > largest)
-        throw UsageError(flag + " takes a number from 1 to " + std::to_string(largest) + ", not '" +
-                         text + "'");
-    return *value;
+int NumberOption(const std::string& flag, const std::string& text, int least, int most) {
+    try {
+        return OptionNumber(flag, text, least, most);
+    } catch (const TorvaleError& error) {
+        throw UsageError(error.what());
+    }
 }
 
 Options Parse(const std::vector<std::string>& args) {
@@ -100,10 +103,12 @@ Options Parse(const std::vector<std::string>& args) {
             options.pty = true;
         else if (arg == "--port")
             options.port = value();
-        else if (arg == "--baud")
-            options.baud = PositiveNumber(arg, value(), 4'000'000);
-        else if (arg == "--scan-ms")
-            options.scanMs = PositiveNumber(arg, value(), 60'000);
+        else if (arg == "--baud") {
+            options.baud = NumberOption(arg, value(), LineRates.front(), LineRates.back());
+            if (!IsLineRate(options.baud))
+                throw UsageError("--baud: " + NoLineRateText(options.baud));
+        } else if (arg == "--scan-ms")
+            options.scanMs = NumberOption(arg, value(), 1, 60'000);
         else if (arg == "--plant")
             options.plant = value();
         else if (arg == "--junit")
@@ -260,9 +265,18 @@ int Serve(const Options& options, std::ostream& out, std::ostream& err) {
 
 int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
-        if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-            (args.empty() ? err : out) << Usage;
-            return args.empty() ? ExitUsage : ExitOk;
+        if (args.empty()) {
+            err << Usage;
+            return ExitUsage;
+        }
+        // As on torvale-cli: --help after a command too, --version first.
+        if (std::find(args.begin(), args.end(), "--help") != args.end() || args[0] == "-h") {
+            out << Usage;
+            return ExitOk;
+        }
+        if (args[0] == "--version") {
+            out << VersionText << '\n';
+            return ExitOk;
         }
         const Options options = Parse(args);
         if (!options.positional.empty() && options.positional[0] == "test")

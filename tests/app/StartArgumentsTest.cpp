@@ -24,6 +24,27 @@ TEST(StartArguments, HelpAndVersionAreFoundWhereverTheyStand) {
         EXPECT_EQ(FindEarlyRequest(c.args), c.request) << testing::PrintToString(c.args);
 }
 
+// Without any screen Qt would end the program, so wrong usage is said before it starts.
+TEST(StartArguments, AScreenIsGivenByTheEnvironmentOrByPlatform) {
+    const struct {
+        std::vector<std::string> args;
+        const char *display, *wayland, *platform;
+        bool given;
+    } cases[] = {
+        {{"--bogus"}, nullptr, nullptr, nullptr, false},
+        {{"--bogus"}, "", "", "", false},
+        {{}, ":0", nullptr, nullptr, true},
+        {{}, nullptr, "wayland-0", nullptr, true},
+        {{}, nullptr, nullptr, "offscreen", true},
+        {{"-platform", "offscreen"}, nullptr, nullptr, nullptr, true},
+        {{"--platform=offscreen"}, nullptr, nullptr, nullptr, true},
+        {{"--", "-platform"}, nullptr, nullptr, nullptr, false}, // a program file of that name
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlatformGiven(c.args, c.display, c.wayland, c.platform), c.given)
+            << testing::PrintToString(c.args);
+}
+
 TEST(StartArguments, OneProgramOrAClearError) {
     EXPECT_EQ(ParseStartArguments({}).program, std::nullopt);
     EXPECT_EQ(ParseStartArguments({"prog.txt"}).program, "prog.txt");

@@ -49,6 +49,7 @@ TEST_F(CliTest, PackNeverOverwritesWithoutForce) {
 TEST_F(CliTest, BadInputsExitWithTheirStatus) {
     WriteRaw(Path("bad-rows.txt"), EmptyRow() + "\nnot a row\n");
     WriteRaw(Path("short.txt"), "ab");
+    WriteRaw(Path("picture.png"), std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
     const struct {
         std::vector<std::string> args;
         int status;
@@ -56,7 +57,8 @@ TEST_F(CliTest, BadInputsExitWithTheirStatus) {
     } cases[] = {
         {{"pack", Path("bad-rows.txt"), Path("out.txt")}, cli::ExitFileError, "row 1"},
         {{"pack", Path("missing.txt"), Path("out.txt")}, cli::ExitFileError, "missing.txt"},
-        {{"unpack", Path("short.txt")}, cli::ExitFileError, "too short"},
+        {{"unpack", Path("short.txt")}, cli::ExitFileError, "short.txt' is not a Torvale program file\n"},
+        {{"unpack", Path("picture.png")}, cli::ExitFileError, "picture.png' is not a Torvale program file\n"},
         {{"unpack", Path("missing.txt")}, cli::ExitFileError, "no such file"},
         {{"unpack"}, cli::ExitUsage, "usage"},
         {{"unpack", "a", "b"}, cli::ExitUsage, "usage"},
@@ -269,9 +271,9 @@ TEST_F(CliTest, RenderWithMonitorStatesLightsTheRungs) {
     for (const char* device : {"X0", "X1", "X2", "X5", "X6", "X10", "M1"})
         SetDevice(states, device, true);
     const auto stateBytes = EncodeReplyStates(states);
-    // Bytes after the 28 state bytes are not decoded, and the monitor keeps 196 at most.
+    // Bytes after the 28 state bytes are not decoded; the monitor keeps 196 at most.
     std::string reply(stateBytes.begin(), stateBytes.end());
-    reply += std::string(200, '\xFF');
+    reply += std::string(196 - reply.size(), '\xFF');
     WriteRaw(Path("reply.bin"), reply);
 
     ASSERT_EQ(Run({"render", Path("p.txt"), Path("live.png"), "--monitor", Path("reply.bin"),
@@ -327,5 +329,16 @@ TEST_F(CliTest, RenderMonitorInputsAndTheirErrors) {
     EXPECT_EQ(Run({"render", Path("p.txt"), Path("x.png"), "--monitor", Path("missing.bin")}),
               cli::ExitFileError);
     EXPECT_NE(err.str().find("missing.bin"), std::string::npos) << err.str();
+    // More than a reply is no reply; a reply and a list of devices do not go together.
+    WriteRaw(Path("long.bin"), std::string(197, '\0'));
+    EXPECT_EQ(Run({"render", Path("p.txt"), Path("x.png"), "--monitor", Path("long.bin")}),
+              cli::ExitFileError);
+    EXPECT_NE(err.str().find("long.bin' holds 197 bytes, more than the 196 of a monitor reply"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(Run({"render", Path("p.txt"), Path("x.png"), "--monitor", Path("short.bin"), "--on",
+                   "X0"}),
+              cli::ExitUsage);
+    EXPECT_NE(err.str().find("give --monitor or --on, not both"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(Path("x.png")));
 }

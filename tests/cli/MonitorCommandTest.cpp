@@ -149,10 +149,14 @@ TEST(MonitorCommand, PortAndUsageErrors) {
         {{"/dev/torvale-no-such-port"},
          cli::ExitFileError,
          "/dev/torvale-no-such-port: no such port"},
-        {{"COM1", "--baud", "96OO"}, cli::ExitUsage, "'96OO' is not a valid integer value"},
-        {{"COM1", "--baud", "0"}, cli::ExitUsage, "--baud"},
-        {{"COM1", "--cycles", "0"}, cli::ExitUsage, "--cycles"},
-        {{"COM1", "--quiet-ms", "x"}, cli::ExitUsage, "'x' is not a valid integer value"},
+        {{"COM1", "--baud", "96OO"}, cli::ExitUsage, "torvale-cli: --baud: '96OO' is not a number\n"},
+        {{"COM1", "--baud", "0"}, cli::ExitUsage, "torvale-cli: --baud takes 300 to 230400, not 0\n"},
+        {{"COM1", "--baud", "14400"},
+         cli::ExitUsage,
+         "torvale-cli: --baud: 14400 is no rate of the line (300, 600, 1200, 2400, 4800, 9600, "
+         "19200, 38400, 57600, 115200, 230400)\n"},
+        {{"COM1", "--cycles", "0"}, cli::ExitUsage, "--cycles takes 1 to"},
+        {{"COM1", "--quiet-ms", "x"}, cli::ExitUsage, "torvale-cli: --quiet-ms: 'x' is not a number\n"},
         {{"COM1", "--parity", "odd"}, cli::ExitUsage, "--parity"},
         {{}, cli::ExitUsage, "usage: torvale-cli monitor PORT"},
     };

@@ -99,13 +99,17 @@ TEST_F(SimCommandTest, WhatCannotRunExitsWithItsStatus) {
         {{"test", Path("p.txt"), temp.Folder().string()}, sim::ExitCannotRun, "is a directory"},
         {{"test", Path("p.txt"), Path("bad.sim")}, sim::ExitCannotRun, ": line 1: expected on or off"},
         {{"test", Path("unbuilt.txt"), Path("s.sim")}, sim::ExitCannotRun, "the program does not build:\nBuild target PLC..."},
-        {{"test", Path("short.bin"), Path("s.sim")}, sim::ExitCannotRun, "neither a program file"},
+        {{"test", Path("short.bin"), Path("s.sim")}, sim::ExitCannotRun,
+         "short.bin: neither a Torvale program file nor a firmware image"},
         {{"test", Path("p.txt")}, sim::ExitUsage, "test takes PROGRAM and SCRIPT"},
         {{"test", Path("p.txt"), Path("s.sim"), "--pty"}, sim::ExitUsage, "no --pty or --port"},
-        {{Path("p.txt"), "--scan-ms", "0"}, sim::ExitUsage, "--scan-ms takes a number from 1"},
+        {{Path("p.txt"), "--scan-ms", "0"}, sim::ExitUsage, "--scan-ms takes 1 to 60000, not 0"},
+        {{Path("p.txt"), "--scan-ms", "abc"}, sim::ExitUsage, "--scan-ms: 'abc' is not a number"},
         {{Path("p.txt"), "--pty", "--port", "/dev/null"}, sim::ExitUsage, "not both"},
         {{Path("p.txt"), "--port", Path("no-such-port"), "--baud", "9600"}, sim::ExitCannotRun, "cannot open"},
-        {{Path("p.txt"), "--port", "/dev/null", "--baud", "1234"}, sim::ExitCannotRun, "1234 is no baud rate"},
+        {{Path("p.txt"), "--port", "/dev/null", "--baud", "1234"}, sim::ExitUsage,
+         "--baud: 1234 is no rate of the line (300, 600, 1200, 2400, 4800, 9600, 19200, 38400, "
+         "57600, 115200, 230400)"},
         {{Path("p.txt"), "--fast"}, sim::ExitUsage, "unknown option --fast"},
         {{}, sim::ExitUsage, "usage: torvale-sim"},
     };
@@ -118,9 +122,35 @@ TEST_F(SimCommandTest, WhatCannotRunExitsWithItsStatus) {
     }
 }
 
-TEST_F(SimCommandTest, HelpGoesToStandardOutput) {
-    EXPECT_EQ(Run({"--help"}), sim::ExitOk);
-    EXPECT_NE(out.str().find("torvale-sim test PROGRAM SCRIPT"), std::string::npos);
+// As on torvale and torvale-cli: --help also after a command, --version.
+TEST_F(SimCommandTest, HelpAndVersionAnswerOnStandardOutput) {
+    for (const auto& args :
+         {std::vector<std::string>{"--help"}, {"test", "--help"}, {Path("p.txt"), "--pty", "--help"}}) {
+        out.str("");
+        EXPECT_EQ(Run(args), sim::ExitOk) << err.str();
+        EXPECT_NE(out.str().find("torvale-sim test PROGRAM SCRIPT"), std::string::npos);
+        EXPECT_EQ(err.str(), "");
+    }
+    out.str("");
+    EXPECT_EQ(Run({"--version"}), sim::ExitOk);
+    EXPECT_EQ(out.str(), "Torvale 0.11\n");
+}
+
+// A script's invisible bytes are shown as \xNN wherever a line is quoted.
+TEST_F(SimCommandTest, AScriptsBinaryBytesShowAsHex) {
+    const struct {
+        std::string script;
+        const char* shown;
+    } cases[] = {
+        {"expect Y0 \xFF\x01on\n", "s.sim: line 1: expected on or off, not '\\xFF\\x01on'"},
+        {std::string("\0set X0 on\n", 11), "s.sim: line 1: '\\x00set' is no command"},
+    };
+    WriteStartStop();
+    for (const auto& c : cases) {
+        Write("s.sim", c.script);
+        Run({"test", Path("p.txt"), Path("s.sim")});
+        EXPECT_NE((out.str() + err.str()).find(c.shown), std::string::npos) << out.str() << err.str();
+    }
 }
 
 namespace {
