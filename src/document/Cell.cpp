@@ -101,28 +101,33 @@ std::optional<std::string> CellFault(const std::string& cell) {
 
 // A double quote makes SplitFields read the cells around it as one, so the
 // first edit of the row would write it back with another number of cells.
-std::optional<std::size_t> ColumnOfDoubleQuote(const std::string& row) {
+std::optional<std::size_t> ColumnOfDoubleQuote(std::string_view row) {
     const auto quote = row.find('"');
-    if (quote == std::string::npos)
+    if (quote == std::string_view::npos)
         return std::nullopt;
     return static_cast<std::size_t>(std::count(row.begin(), row.begin() + quote, ';'));
 }
 
 } // namespace
 
+std::optional<std::string> FindRowEncodingFault(std::string_view text, std::size_t index) {
+    const std::string row = "row " + std::to_string(index);
+    auto at = [&](std::size_t c) { return row + ", column " + std::to_string(c) + ": "; };
+    if (auto column = ColumnOfDoubleQuote(text))
+        return at(*column) + "the cell holds a double quote, which no cell may hold";
+    const FieldList cells = SplitFields(text, ';');
+    if (cells.size() != ColumnCount)
+        return row + ": the row holds " + CountOf(cells.size(), "cell") + ", not 12";
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        if (auto fault = CellFault(cells[c]))
+            return at(c) + *fault;
+    return std::nullopt;
+}
+
 std::optional<std::string> FindEncodingFault(const RowList& rows) {
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::string row = "row " + std::to_string(r);
-        auto at = [&](std::size_t c) { return row + ", column " + std::to_string(c) + ": "; };
-        if (auto column = ColumnOfDoubleQuote(rows[r]))
-            return at(*column) + "the cell holds a double quote, which no cell may hold";
-        const FieldList cells = SplitFields(rows[r], ';');
-        if (cells.size() != ColumnCount)
-            return row + ": the row holds " + CountOf(cells.size(), "cell") + ", not 12";
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            if (auto fault = CellFault(cells[c]))
-                return at(c) + *fault;
-    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (auto fault = FindRowEncodingFault(rows[r], r))
+            return fault;
     return std::nullopt;
 }
 

@@ -82,6 +82,9 @@ bool HasVerticalLink(std::string_view cellText);
 // True when the text holds 'C' or 'T': a timer or counter operand.
 bool ContainsCT(std::string_view text);
 
+// What breaks the cell encoding in the row numbered index, as a message naming it and the fault.
+std::optional<std::string> FindRowEncodingFault(std::string_view row, std::size_t index);
+
 // The first row that breaks the cell encoding, as a message naming it and the fault.
 std::optional<std::string> FindEncodingFault(const RowList& rows);
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace torvale {
 
@@ -60,8 +62,11 @@ std::string DecodeProgramText(const Bytes& file) {
     stream.next_in = const_cast<Bytef*>(file.data() + 4);
     stream.avail_in = static_cast<uInt>(file.size() - 4);
 
-    // Grow with what the stream really yields, never by the length field alone.
+    // Grow with what the stream really yields, never by the length field alone:
+    // room is made for no more than the data could inflate to at deflate's
+    // greatest ratio, 1032 to 1.
     std::string text;
+    text.reserve(std::min<std::size_t>(n, (file.size() - 4) * 1032));
     std::array<char, 16384> chunk{};
     int result = Z_OK;
     while (text.size() < n) {
@@ -112,8 +117,17 @@ bool LooksLikeProgramFile(const Bytes& file) {
 }
 
 RowList RowsFromProgramText(const std::string& text) {
-    RowList rows = SplitLines(text);
-    if (auto fault = FindEncodingFault(rows))
+    // Each row is checked before it is kept, so a text of line breaks alone
+    // is refused at its first row instead of becoming millions of rows.
+    RowList rows;
+    std::optional<std::string> fault;
+    ForEachLine(text, [&](std::string_view line) {
+        fault = FindRowEncodingFault(line, rows.size());
+        if (!fault)
+            rows.emplace_back(line);
+        return !fault;
+    });
+    if (fault)
         throw TorvaleError("the program breaks the cell encoding at " + *fault);
     return rows;
 }
