@@ -64,14 +64,15 @@ void InstructionListWindow::closeEvent(QCloseEvent* event) {
     emit Closed();
 }
 
-void InstructionListWindow::ShowInstructionList(const std::vector<Instruction>& list) {
+void InstructionListWindow::ShowInstructionList(const InstructionList& list) {
     instructionGrid->setRowCount(static_cast<int>(list.size()));
     for (int step = 0; step < static_cast<int>(list.size()); ++step) {
         instructionGrid->setItem(step, 0, Cell(QString::number(step), true));
+        const Instruction instruction = list[step];
         for (int c = 1; c < 6; ++c) {
             const std::size_t field = static_cast<std::size_t>(c - 1);
             const QString text =
-                field < list[step].size() ? QString::fromLatin1(list[step][field]) : QString();
+                field < instruction.size() ? QString::fromLatin1(instruction[field]) : QString();
             instructionGrid->setItem(step, c, Cell(text, false));
         }
     }

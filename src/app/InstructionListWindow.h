@@ -15,7 +15,7 @@ public:
     explicit InstructionListWindow(QWidget* owner = nullptr);
 
     // Rows 1 and up show the list, one instruction a row; stale rows go.
-    void ShowInstructionList(const std::vector<Instruction>& list);
+    void ShowInstructionList(const InstructionList& list);
 
 signals:
     // The user closed the window by its title bar.

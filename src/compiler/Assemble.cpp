@@ -1,24 +1,24 @@
 // Instruction list assembly: markers out, continuations and rung starts fixed, END appended.
 #include "compiler/Assemble.h"
 
-#include "document/SplitFields.h"
-
 #include <map>
 
 namespace torvale {
 namespace {
 
-const std::map<std::string, std::string>& AndForms() {
-    static const std::map<std::string, std::string> forms = {
+using FormMap = std::map<std::string, std::string, std::less<>>;
+
+const FormMap& AndForms() {
+    static const FormMap forms = {
         {"LD", "AND"},   {"LDI", "ANI"},   {"LDP", "ANDP"},  {"LDF", "ANDF"},   {"LD=", "AND="},
         {"LD>", "AND>"}, {"LD<", "AND<"},  {"LD<>", "AND<>"}, {"LD>=", "AND>="}, {"LD<=", "AND<="},
     };
     return forms;
 }
 
-const std::map<std::string, std::string>& LdForms() {
-    static const std::map<std::string, std::string> forms = [] {
-        std::map<std::string, std::string> reversed;
+const FormMap& LdForms() {
+    static const FormMap forms = [] {
+        FormMap reversed;
         for (const auto& [ld, andForm] : AndForms())
             reversed[andForm] = ld;
         return reversed;
@@ -26,58 +26,54 @@ const std::map<std::string, std::string>& LdForms() {
     return forms;
 }
 
-bool IsCompare(const std::string& mnemonic) { return mnemonic.find_first_of("=<>") != std::string::npos; }
+bool IsCompare(std::string_view mnemonic) {
+    return mnemonic.find_first_of("=<>") != std::string_view::npos;
+}
 
-std::vector<std::string> Words(const std::string& item) {
-    std::vector<std::string> words;
-    // Room for exactly the words: an instruction list holds many of these.
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < item.size(); ++i)
-        count += item[i] != ' ' && (i == 0 || item[i - 1] == ' ');
-    words.reserve(count);
-    std::string word;
-    for (char c : item + " ") {
-        if (c == ' ') {
-            if (!word.empty())
-                words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
+// The words between the spaces of an item, as views into it.
+std::vector<std::string_view> Words(std::string_view item) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start < item.size()) {
+        std::size_t space = item.find(' ', start);
+        if (space == std::string_view::npos)
+            space = item.size();
+        if (space > start)
+            words.push_back(item.substr(start, space - start));
+        start = space + 1;
     }
     return words;
 }
 
 // An LD-form after a continuation marker becomes its AND-form with its operands.
-std::string ToAndForm(const std::string& item) {
+std::string ToAndForm(std::string_view item) {
     const auto words = Words(item);
     if (words.empty())
-        return item;
+        return std::string(item);
     const auto form = AndForms().find(words[0]);
     if (form == AndForms().end())
-        return item;
+        return std::string(item);
     std::string converted = form->second;
     const std::size_t operands = IsCompare(words[0]) ? 2 : 1;
     for (std::size_t i = 1; i <= operands && i < words.size(); ++i)
-        converted += " " + words[i];
+        (converted += ' ') += words[i];
     return converted;
 }
 
-std::string ToLdForm(const std::string& item) {
-    auto words = Words(item);
+std::string ToLdForm(std::string_view item) {
+    const auto words = Words(item);
     if (words.empty())
-        return item;
+        return std::string(item);
     const auto form = LdForms().find(words[0]);
     if (form == LdForms().end())
-        return item;
-    words[0] = form->second;
-    std::string converted;
-    for (const auto& word : words)
-        converted += (converted.empty() ? "" : " ") + word;
+        return std::string(item);
+    std::string converted = form->second;
+    for (std::size_t i = 1; i < words.size(); ++i)
+        (converted += ' ') += words[i];
     return converted;
 }
 
-bool IsStackMarker(const std::string& item) {
+bool IsStackMarker(std::string_view item) {
     return item == "MPS" || item == "MRD" || item == "MPP" || item == "+++";
 }
 
@@ -86,19 +82,25 @@ bool IsStackMarker(const std::string& item) {
 // One pass over the stream: "===" dropped; the item after a stack or
 // continuation marker in its AND-form; "---" and "+++" dropped; at each "[ ]"
 // the rung's step noted and the next instruction in its LD-form.
-Assembly AssembleInstructionList(const std::vector<std::string>& rawStream) {
+Assembly AssembleInstructionList(const TextList& rawStream) {
     Assembly assembly;
     bool andFormNext = false, ldFormNext = false;
-    auto take = [&](std::string item) {
+    auto take = [&](std::string_view item) {
         if (ldFormNext)
-            item = ToLdForm(item);
+            assembly.instructions.AppendWords(ToLdForm(item));
+        else
+            assembly.instructions.AppendWords(item);
         ldFormNext = false;
-        assembly.instructions.push_back(Words(item));
     };
-    for (const auto& raw : rawStream) {
+    std::string converted;
+    for (std::string_view raw : rawStream) {
         if (raw == "===")
             continue;
-        std::string item = andFormNext ? ToAndForm(raw) : raw;
+        std::string_view item = raw;
+        if (andFormNext) {
+            converted = ToAndForm(raw);
+            item = converted;
+        }
         andFormNext = IsStackMarker(item);
         if (item == "---" || item == "+++")
             continue;
@@ -107,7 +109,7 @@ Assembly AssembleInstructionList(const std::vector<std::string>& rawStream) {
             ldFormNext = true;
             continue;
         }
-        take(std::move(item));
+        take(item);
     }
     take("END");
     return assembly;

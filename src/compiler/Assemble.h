@@ -9,10 +9,10 @@
 namespace torvale {
 
 struct Assembly {
-    std::vector<Instruction> instructions; // the last is END
-    std::vector<int> rungSteps;            // one per "[ ]" marker
+    InstructionList instructions; // the last is END
+    std::vector<int> rungSteps;   // one per "[ ]" marker
 };
 
-Assembly AssembleInstructionList(const std::vector<std::string>& rawStream);
+Assembly AssembleInstructionList(const TextList& rawStream);
 
 } // namespace torvale

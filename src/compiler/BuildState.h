@@ -1,6 +1,8 @@
 // What a build leaves behind for the view, the instruction list window and the encoder.
 #pragma once
 
+#include "compiler/InstructionList.h"
+#include "compiler/TextList.h"
 #include "document/Ladder.h"
 
 #include <cstdint>
@@ -9,15 +11,12 @@
 
 namespace torvale {
 
-// One instruction: the mnemonic, then up to three operands.
-using Instruction = std::vector<std::string>;
-
 struct BuildState {
     std::vector<std::string> compilerList; // the message lines of the last build
     std::vector<std::string> RungTable;    // one "first.last" entry per rung
     std::vector<int> RungSteps;            // step of each rung's first instruction
-    std::vector<std::string> RawStream;    // instruction texts and markers
-    std::vector<Instruction> InstructionList; // step i is entry i; the last is END
+    TextList RawStream;                    // instruction texts and markers
+    torvale::InstructionList InstructionList; // step i is entry i; the last is END
     bool BuildReady = false;
     bool TranslateFailed = false;
     std::uint64_t builtFrom = 0; // the LadderPrint of the rows the last complete build read

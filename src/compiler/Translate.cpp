@@ -52,7 +52,7 @@ std::optional<std::string> EmitCell(const CellGrid& g, int r, int c) {
     return std::nullopt;
 }
 
-void EmitRow(const CellGrid& g, int r, std::vector<std::string>& out) {
+void EmitRow(const CellGrid& g, int r, TextList& out) {
     for (int c = 0; c < ColumnCount; ++c)
         if (auto instruction = EmitCell(g, r, c))
             out.push_back(*instruction);
@@ -76,7 +76,7 @@ RowList LoadSegment(const CellGrid& ladder, int f, int n, const Segment& segment
     return grid;
 }
 
-void TranslateOutputs(const CellGrid& seg, std::vector<std::string>& out) {
+void TranslateOutputs(const CellGrid& seg, TextList& out) {
     std::vector<int> outputRows;
     for (int i = 0; i < seg.RowCount(); ++i)
         if (seg.K(i, 0) != KindEmpty)
@@ -93,7 +93,7 @@ void TranslateOutputs(const CellGrid& seg, std::vector<std::string>& out) {
 }
 
 std::optional<std::string> TranslateInnerSegment(const CellGrid& seg, int f, const Segment& segment,
-                                                 bool firstSegment, std::vector<std::string>& out) {
+                                                 bool firstSegment, TextList& out) {
     bool linked = false;
     for (int c = 0; c < ColumnCount; ++c)
         linked = linked || seg.V(1, c);
@@ -128,7 +128,7 @@ std::optional<std::string> TranslateInnerSegment(const CellGrid& seg, int f, con
 
 std::optional<std::string> TranslateRungs(const CellGrid& ladder,
                                           const std::vector<std::string>& rungTable,
-                                          std::vector<std::string>& out) {
+                                          TextList& out) {
     for (const auto& entry : rungTable) {
         int f, l;
         if (!ParseRungEntry(entry, f, l))

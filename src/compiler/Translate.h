@@ -15,13 +15,13 @@ namespace torvale {
 std::optional<std::string> EmitCell(const CellGrid& grid, int row, int column);
 
 // The instructions of a row, columns 0 to 11 in order.
-void EmitRow(const CellGrid& grid, int row, std::vector<std::string>& out);
+void EmitRow(const CellGrid& grid, int row, TextList& out);
 
 // Appends every rung of the table to the stream. Gives the error line that
 // stopped the translation (Error #8, or #9 for a drawing the translator
 // cannot follow), after which the stream is incomplete.
 std::optional<std::string> TranslateRungs(const CellGrid& ladder,
                                           const std::vector<std::string>& rungTable,
-                                          std::vector<std::string>& rawStream);
+                                          TextList& rawStream);
 
 } // namespace torvale

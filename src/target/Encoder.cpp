@@ -248,7 +248,7 @@ int BitAddress(const std::string& operand, const std::string& acceptedLetters) {
     return NoDevice;
 }
 
-Encoding EncodeInstructionList(const std::vector<Instruction>& list) {
+Encoding EncodeInstructionList(const InstructionList& list) {
     Encoding encoding;
     for (std::size_t step = 0; step < list.size(); ++step) {
         const Instruction& instruction = list[step];

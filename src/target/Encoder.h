@@ -25,7 +25,7 @@ struct Encoding {
 // operand, a register operand that is none, a selecting operand (or timer
 // preset) of no known kind, an OUT on a device it cannot write, and a
 // mnemonic without byte code: the byte code never leaves an instruction out.
-Encoding EncodeInstructionList(const std::vector<Instruction>& list);
+Encoding EncodeInstructionList(const InstructionList& list);
 
 // The bit address of a device operand for an instruction accepting these
 // letters: NoDevice for any other letter. Throws TorvaleError for a number

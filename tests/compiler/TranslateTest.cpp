@@ -10,7 +10,7 @@ using test::Ladder;
 
 namespace {
 
-using Stream = std::vector<std::string>;
+using Stream = TextList;
 
 Stream RawStreamOf(const std::vector<std::string>& rows, std::string* error = nullptr) {
     const RowList ladder = Ladder(rows);
