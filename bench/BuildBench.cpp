@@ -1,10 +1,13 @@
 // Build against load of the same program, for every shape of ladder a build must stay linear on.
 #include "compiler/Build.h"
+#include "document/Error.h"
 #include "files/ProgramFile.h"
 
+#include "../tests/HeapPeak.h"
 #include "../tests/LadderText.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 using namespace torvale;
 
@@ -33,7 +36,7 @@ Rung Repeated(const std::string& first, const std::string& rest, int count) {
     return rung;
 }
 
-enum class Shape { Mixed, Empty, Series, Branches, Outputs, Nested };
+enum class Shape { Mixed, Empty, Series, Branches, Outputs, Nested, Block, Linked };
 
 RowList LadderOf(Shape shape, int rowCount) {
     std::vector<Rung> rungs;
@@ -48,6 +51,13 @@ RowList LadderOf(Shape shape, int rowCount) {
         rungs = {Repeated("X0 - - - - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)", 1000)};
         break;
     case Shape::Nested: rungs = {MixedRungs()[6]}; break;
+    // One parallel block, and one rung of outputs linked top to bottom, as tall as the ladder.
+    case Shape::Block:
+        rungs = {Repeated("X0 X1 - - - - - - - - - (Y0)", "|X2 . . . . . . . . . . .", rowCount)};
+        break;
+    case Shape::Linked:
+        rungs = {Repeated("X0 - - - - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)", rowCount)};
+        break;
     }
     std::vector<std::string> texts;
     for (std::size_t i = 0; static_cast<int>(texts.size()) < rowCount; ++i)
@@ -57,10 +67,24 @@ RowList LadderOf(Shape shape, int rowCount) {
     return test::Ladder(texts);
 }
 
+// The most heap one step holds beyond what it is given, in MiB (the
+// counting operator new of tests/HeapPeak.cpp), measured once beside the timing.
+template <typename Step>
+void CountHeap(benchmark::State& state, Step step) {
+    const std::size_t before = test::HeapInUse();
+    test::ResetHeapPeak();
+    step();
+    state.counters["heap_MiB"] = static_cast<double>(test::HeapPeak() - before) / (1u << 20);
+}
+
 void BM_Build(benchmark::State& state, Shape shape) {
     const RowList rows = LadderOf(shape, static_cast<int>(state.range(0)));
     EditorState editor;
     editor.EndLine = static_cast<int>(rows.size());
+    CountHeap(state, [&] {
+        BuildState build;
+        BuildProgram(rows, editor, build);
+    });
     for (auto _ : state) {
         BuildState build;
         benchmark::DoNotOptimize(BuildProgram(rows, editor, build));
@@ -71,6 +95,7 @@ void BM_Build(benchmark::State& state, Shape shape) {
 // Load: inflate the program file, split and check its rows.
 void BM_Load(benchmark::State& state, Shape shape) {
     const Bytes file = EncodeProgramFile(LadderOf(shape, static_cast<int>(state.range(0))));
+    CountHeap(state, [&] { RowsFromProgramText(DecodeProgramText(file)); });
     for (auto _ : state)
         benchmark::DoNotOptimize(RowsFromProgramText(DecodeProgramText(file)));
     state.SetComplexityN(state.range(0));
@@ -86,5 +111,30 @@ TORVALE_SHAPE(Series);
 TORVALE_SHAPE(Branches);
 TORVALE_SHAPE(Outputs);
 TORVALE_SHAPE(Nested);
+TORVALE_SHAPE(Block);
+TORVALE_SHAPE(Linked);
+
+// A 65 KB file whose text is 64 MiB of line breaks: refused at its first row.
+void BM_LoadRefused(benchmark::State& state) {
+    const std::string text(MaxProgramTextLength, '\r');
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    Bytes file(4 + size);
+    compress2(file.data() + 4, &size, reinterpret_cast<const Bytef*>(text.data()),
+              static_cast<uLong>(text.size()), 9);
+    file.resize(4 + size);
+    for (int i = 0; i < 4; ++i)
+        file[i] = static_cast<std::uint8_t>(text.size() >> (8 * i));
+    auto load = [&] {
+        try {
+            RowsFromProgramText(DecodeProgramText(file));
+        } catch (const TorvaleError&) {
+        }
+    };
+    CountHeap(state, load);
+    for (auto _ : state)
+        load();
+    state.counters["file_KB"] = static_cast<double>(file.size()) / 1000;
+}
+BENCHMARK(BM_LoadRefused)->Unit(benchmark::kMillisecond);
 
 } // namespace

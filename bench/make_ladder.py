@@ -5,7 +5,8 @@ usage: make_ladder.py SHAPE ROWS > rows.txt
        make_ladder.py text < ladder.txt > rows.txt
 shapes: mix (the rungs a real program holds), empty, series, branches (one tall
 parallel block per 1000 rows), outputs (one rung of many output rows per 1000
-rows), nested (a block inside a block)."""
+rows), nested (a block inside a block), block (one parallel block as tall as
+the ladder), linked (one rung of outputs linked top to bottom)."""
 import sys
 
 KINDS = {'X': 4, '!': 5, '^': 6, '_': 7}
@@ -76,9 +77,13 @@ def rungs(shape, count):
         while True:
             yield ["X0 X1 - - - - - - - - - (Y0)", "X2 |X4 . . . . . . . . . .",
                    "|X3 . . . . . . . . . . ."]
+    elif shape == 'block':
+        yield ["X0 X1 - - - - - - - - - (Y0)"] + ["|X2 . . . . . . . . . . ."] * (count - 1)
+    elif shape == 'linked':
+        yield ["X0 - - - - - - - - - - (Y0)"] + [". . |. X1 - - - - - - - (Y1)"] * (count - 1)
 
 
-SHAPES = ('mix', 'empty', 'series', 'branches', 'outputs', 'nested')
+SHAPES = ('mix', 'empty', 'series', 'branches', 'outputs', 'nested', 'block', 'linked')
 
 
 def usage(problem):

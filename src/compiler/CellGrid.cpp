@@ -45,10 +45,13 @@ CellGrid::CellGrid(const RowList& rows, int rowCount) : rowCount_(rowCount) {
             ParsedCell& cell = parsedRow.cells[c++];
 
             std::array<std::string_view, 3> fields;
+            std::array<bool, 3> fieldsInText{};
             std::size_t fieldCount = 0;
             ForEachField(text, '@', [&](std::string_view field, bool fieldInText) {
-                if (fieldCount < fields.size())
+                if (fieldCount < fields.size()) {
                     fields[fieldCount] = keep(field, fieldInText);
+                    fieldsInText[fieldCount] = fieldInText;
+                }
                 ++fieldCount;
             });
             const int kind = fieldCount >= 1 ? TryStrToInt(fields[0]).value_or(KindEmpty) : KindEmpty;
@@ -69,17 +72,26 @@ CellGrid::CellGrid(const RowList& rows, int rowCount) : rowCount_(rowCount) {
             if (fieldCount >= 3) {
                 std::array<std::string_view, OperandSlotCount> slots;
                 std::size_t slotCount = 0;
+                bool allInRow = inText && fieldsInText[2];
                 ForEachField(fields[2], '&', [&](std::string_view slot, bool slotInText) {
                     if (slotCount < slots.size())
                         slots[slotCount] = keep(slot, slotInText);
+                    allInRow = allInRow && slotInText;
                     ++slotCount;
                 });
                 cell.operandCount = static_cast<std::uint8_t>(std::min(slotCount, slots.size()));
-                cell.firstOperand = static_cast<std::uint32_t>(storage->operands.size());
+                const std::size_t fieldStart =
+                    allInRow ? static_cast<std::size_t>(fields[2].data() - rows[r].data()) : 0;
+                if (allInRow && fieldStart <= UINT32_MAX) {
+                    cell.firstOperand = static_cast<std::uint32_t>(fieldStart);
+                } else {
+                    cell.zeroSlots |= KeptSlots;
+                    cell.firstOperand = static_cast<std::uint32_t>(storage->operands.size());
+                }
                 for (std::size_t i = 0; i < cell.operandCount; ++i) {
                     if (slots[i] == Zero)
                         cell.zeroSlots |= static_cast<std::uint8_t>(1u << i);
-                    else
+                    else if (cell.zeroSlots & KeptSlots)
                         storage->operands.push_back(slots[i]);
                 }
             }
@@ -158,9 +170,28 @@ std::string_view CellGrid::Operand(int row, int column, int n) const {
         return {};
     if (cell->zeroSlots & (1u << n))
         return Zero;
-    // The slots before n that are stored.
-    const unsigned before = ~cell->zeroSlots & ((1u << n) - 1);
-    return storage_->operands[cell->firstOperand + static_cast<std::uint32_t>(std::popcount(before))];
+    if (cell->zeroSlots & KeptSlots) {
+        // The slots before n that are stored.
+        const unsigned before = ~cell->zeroSlots & ((1u << n) - 1) & 0xFu;
+        return storage_->operands[cell->firstOperand +
+                                  static_cast<std::uint32_t>(std::popcount(before))];
+    }
+    // The field as the cell's '@' split gave it: up to its '@', the cell's
+    // ';' or a blank, none of which an unquoted field holds.
+    const std::string& text = (*storage_->rows)[static_cast<std::size_t>(firstRow_ + row)];
+    std::size_t end = cell->firstOperand;
+    while (end < text.size() && text[end] != '@' && text[end] != ';' &&
+           !fields_detail::IsBlank(text[end]))
+        ++end;
+    const std::string_view field =
+        std::string_view(text).substr(cell->firstOperand, end - cell->firstOperand);
+    std::string_view slot;
+    int index = 0;
+    ForEachField(field, '&', [&](std::string_view item, bool) {
+        if (index++ == n)
+            slot = item;
+    });
+    return slot;
 }
 
 } // namespace torvale

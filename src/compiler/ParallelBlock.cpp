@@ -4,7 +4,9 @@
 #include "compiler/Translate.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <deque>
 #include <map>
 #include <string_view>
 
@@ -73,19 +75,23 @@ public:
         for (const BranchEnd& end : ends) {
             const int node = static_cast<int>(tree_.nodes.size());
             tree_.nodes.push_back({std::to_string(end.index) + "*" + Chain(end), {}});
-            const int parentNode = parent ? nodeOfIndex_.at(*parent) : 0;
+            const int parentNode = parent ? nodeOfIndex_.at(static_cast<std::size_t>(*parent)) : 0;
             tree_.nodes[parentNode].children.push_back(node);
-            nodeOfIndex_[end.index] = node;
+            if (nodeOfIndex_.size() <= static_cast<std::size_t>(end.index))
+                nodeOfIndex_.resize(static_cast<std::size_t>(end.index) + 1, 0);
+            nodeOfIndex_[static_cast<std::size_t>(end.index)] = node;
         }
     }
 
-    const std::string& TextOf(int index) const { return tree_.nodes[nodeOfIndex_.at(index)].text; }
+    const std::string& TextOf(int index) const {
+        return tree_.nodes[nodeOfIndex_.at(static_cast<std::size_t>(index))].text;
+    }
     BranchTree Take() { return std::move(tree_); }
 
 private:
     const CellGrid& g_;
     BranchTree tree_;
-    std::map<int, int> nodeOfIndex_;
+    std::vector<int> nodeOfIndex_; // by branch index, which counts up from 0
     int nextIndex_ = 0;
 };
 
@@ -126,23 +132,31 @@ bool IsCompareMnemonic(std::string_view word) {
     return false;
 }
 
+using FormMap = std::map<std::string, std::string, std::less<>>;
+
 // Drops each "ORB" that closes a branch of one instruction of `width`
-// tokens, turning that instruction's LD-form into its OR-form.
-std::vector<std::string> FoldSingleBranches(const std::vector<std::string>& tokens, std::size_t width,
-                                            const std::map<std::string, std::string>& orForms) {
-    std::vector<std::string> folded;
+// tokens, turning that instruction's LD-form into its OR-form. The tokens
+// are folded where they lie: the token `width` before an "ORB" is read as it
+// was before the fold, from the last four seen.
+void FoldSingleBranches(std::vector<std::string_view>& tokens, std::size_t width,
+                        const FormMap& orForms) {
+    std::array<std::string_view, 4> seen;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i] != "ORB") {
-            folded.push_back(tokens[i]);
+        const std::string_view token = tokens[i];
+        seen[i % seen.size()] = token;
+        if (token != "ORB") {
+            tokens[kept++] = token;
             continue;
         }
-        const auto orForm = i >= width ? orForms.find(tokens[i - width]) : orForms.end();
-        if (orForm != orForms.end() && folded.size() >= width)
-            folded[folded.size() - width] = orForm->second;
+        const auto orForm =
+            i >= width ? orForms.find(seen[(i - width) % seen.size()]) : orForms.end();
+        if (orForm != orForms.end() && kept >= width)
+            tokens[kept - width] = orForm->second;
         else
-            folded.push_back("ORB");
+            tokens[kept++] = "ORB";
     }
-    return folded;
+    tokens.resize(kept);
 }
 
 } // namespace
@@ -185,55 +199,64 @@ std::vector<std::string> FlattenBranchTree(const BranchTree& tree) {
     return items;
 }
 
+// A tall block gives hundreds of thousands of tokens: they are views into
+// the items, folded in place, so the block costs little beside its items.
 std::vector<std::string> FoldOrBranches(const std::vector<std::string>& items) {
-    std::vector<std::string> tokens;
+    std::vector<std::string_view> tokens;
     for (const std::string& item : items) {
         const auto star = item.find('*');
-        const std::string body = star == std::string::npos ? item : item.substr(star + 1);
-        std::string word;
-        for (char c : body + " ") {
-            if (c == ' ' || c == '\r' || c == '\n') {
-                if (!word.empty())
-                    tokens.push_back(word);
-                word.clear();
-            } else {
-                word += c;
-            }
+        const std::string_view body =
+            star == std::string::npos ? std::string_view(item) : std::string_view(item).substr(star + 1);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= body.size(); ++i) {
+            if (i < body.size() && body[i] != ' ' && body[i] != '\r' && body[i] != '\n')
+                continue;
+            if (i > start)
+                tokens.push_back(body.substr(start, i - start));
+            start = i + 1;
         }
     }
 
-    tokens = FoldSingleBranches(tokens, 2, {{"LD", "OR"}, {"LDI", "ORI"}, {"LDP", "ORP"}, {"LDF", "ORF"}});
-    tokens = FoldSingleBranches(tokens, 3,
-                                {{"LD=", "OR="}, {"LD>", "OR>"}, {"LD<", "OR<"},
-                                 {"LD<>", "OR<>"}, {"LD>=", "OR>="}, {"LD<=", "OR<="}});
+    static const FormMap contactForms = {{"LD", "OR"}, {"LDI", "ORI"}, {"LDP", "ORP"}, {"LDF", "ORF"}};
+    static const FormMap compareForms = {{"LD=", "OR="},   {"LD>", "OR>"},   {"LD<", "OR<"},
+                                         {"LD<>", "OR<>"}, {"LD>=", "OR>="}, {"LD<=", "OR<="}};
+    FoldSingleBranches(tokens, 2, contactForms);
+    FoldSingleBranches(tokens, 3, compareForms);
 
-    std::vector<std::string> joined;
+    // A compare takes its two operands with it; the joined texts live beside the views.
+    std::deque<std::string> compares;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (IsCompareMnemonic(tokens[i])) {
-            std::string instruction = tokens[i];
+            std::string instruction(tokens[i]);
             for (int k = 0; k < 2 && i + 1 < tokens.size(); ++k)
-                instruction += " " + tokens[++i];
-            joined.push_back(instruction);
+                (instruction += ' ') += tokens[++i];
+            tokens[kept++] = compares.emplace_back(std::move(instruction));
         } else {
-            joined.push_back(tokens[i]);
+            tokens[kept++] = tokens[i];
         }
     }
+    tokens.resize(kept);
 
     std::vector<std::string> instructions;
-    std::optional<std::string> pending;
-    for (const std::string& item : joined) {
-        const std::string firstWord = item.substr(0, item.find(' '));
+    std::string_view pending;
+    bool hasPending = false;
+    for (const std::string_view item : tokens) {
+        const std::string_view firstWord = item.substr(0, item.find(' '));
         if (IsCompareMnemonic(firstWord) || item == "INV" || item == "ORB") {
-            instructions.push_back(item);
-        } else if (pending) {
-            instructions.push_back(*pending + " " + item);
-            pending.reset();
+            instructions.emplace_back(item);
+        } else if (hasPending) {
+            std::string instruction(pending);
+            (instruction += ' ') += item;
+            instructions.push_back(std::move(instruction));
+            hasPending = false;
         } else {
             pending = item;
+            hasPending = true;
         }
     }
-    if (pending)
-        instructions.push_back(*pending);
+    if (hasPending)
+        instructions.emplace_back(pending);
     return instructions;
 }
 

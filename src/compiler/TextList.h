@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -12,9 +13,11 @@
 
 namespace torvale {
 
-// A list of texts that costs its characters and four bytes a text: a long
-// series program holds over a million of them, which as separate strings
-// took several times the memory of the program's rows.
+// A list of texts that costs its characters and about four bytes a text: a
+// long series program holds over a million of them, which as separate
+// strings took several times the memory of the program's rows. The texts
+// fill blocks of a fixed size, so the list grows without copying what it
+// holds and without keeping room it may never use.
 class TextList {
   public:
     class const_iterator {
@@ -59,15 +62,16 @@ class TextList {
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // Throws TorvaleError once the texts together would pass 4 GiB.
+    // Throws TorvaleError for a text of 4 GiB or more.
     void push_back(std::string_view text);
     void clear();
 
-    friend bool operator==(const TextList&, const TextList&) = default;
+    friend bool operator==(const TextList& a, const TextList& b);
 
   private:
-    std::string chars_;
-    std::vector<std::uint32_t> ends_; // one past each text's last character
+    std::vector<std::string> blocks_;     // texts end to end; none spans two blocks
+    std::vector<std::size_t> blockFirst_; // the index of each block's first text
+    std::deque<std::uint32_t> ends_;      // one past each text's last character, in its block
 };
 
 } // namespace torvale

@@ -113,11 +113,16 @@ std::optional<std::string> TranslateInnerSegment(const CellGrid& seg, int f, con
     for (int i = 0; i < seg.RowCount(); ++i)
         if (seg.K(i, 0) == KindHLine)
             return ErrorLine("8", segment.first, f + i);
-    const BranchTreeResult tree = BuildBranchTree(seg);
-    if (tree.unfollowedRow)
-        return ErrorLine("9", segment.first, f + *tree.unfollowedRow);
-    for (auto& instruction : FoldOrBranches(FlattenBranchTree(tree.tree)))
-        out.push_back(std::move(instruction));
+    std::vector<std::string> items;
+    {
+        // The tree is dropped before the fold: a tall block's tree is as large as its items.
+        const BranchTreeResult tree = BuildBranchTree(seg);
+        if (tree.unfollowedRow)
+            return ErrorLine("9", segment.first, f + *tree.unfollowedRow);
+        items = FlattenBranchTree(tree.tree);
+    }
+    for (const auto& instruction : FoldOrBranches(items))
+        out.push_back(instruction);
     if (!firstSegment)
         out.push_back("ANB");
     out.push_back("---");
