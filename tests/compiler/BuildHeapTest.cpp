@@ -12,6 +12,13 @@ using namespace torvale;
 
 namespace {
 
+// Every allocation costs tens of times more under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t RowCount = 4000;
+#else
+constexpr std::size_t RowCount = 20000;
+#endif
+
 RowList Repeated(const std::vector<std::string>& rung, std::size_t rowCount) {
     std::vector<std::string> texts;
     while (texts.size() < rowCount)
@@ -31,7 +38,7 @@ RowList Tall(const std::string& first, const std::string& rest, std::size_t rowC
 // The window and torvale-cli load a program and then build it: the build's
 // peak, with the rows it reads, stays within half as much again as the load's.
 TEST(BuildHeap, ABuildWithItsRowsHoldsAtMostHalfAsMuchAgainAsTheLoad) {
-    const std::size_t rowCount = 20000;
+    const std::size_t rowCount = RowCount;
     const struct {
         const char* shape;
         RowList rows;

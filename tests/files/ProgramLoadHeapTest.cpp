@@ -15,6 +15,13 @@ using namespace torvale;
 
 namespace {
 
+// Every allocation costs tens of times more under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t TextSize = 1u << 20;
+#else
+constexpr std::size_t TextSize = 4u << 20;
+#endif
+
 Bytes FileOf(const std::string& text) {
     uLongf size = compressBound(static_cast<uLong>(text.size()));
     Bytes file(4 + size);
@@ -48,7 +55,7 @@ const std::string ShortestRow = [] {
 // that break the encoding are never kept, so a few kilobytes of line breaks
 // cannot ask for gigabytes.
 TEST(ProgramLoadHeap, HoldsASmallMultipleOfTheTextAndStopsAtTheFirstFaultyRow) {
-    const std::size_t size = 4u << 20;
+    const std::size_t size = TextSize;
     const struct {
         const char* shape;
         std::string text;
