@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     program = folder + "/p.txt";
     torvale::RowList rows(2, torvale::EmptyRow());
     torvale::SetCell(rows, 0, 0, "4@0&0@X0&0&0&0@0");
+    for (int column = 1; column < 11; ++column)
+        torvale::SetCell(rows, column, 0, "1@0&0@0&0&0&0@0");
     torvale::SetCell(rows, 11, 0, "8@0&0@Y0&0&0&0@0");
     torvale::WriteProgramFile(program, rows);
     return 0;
@@ -58,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string choice;
     std::getline(lines, choice);
     static const char* const commands[] = {"render", "build", "list", "bytecode", "unpack"};
-    const std::string command = commands[(choice.empty() ? 0 : choice[0]) % 5];
+    const std::string command =
+        commands[(choice.empty() ? 0 : static_cast<unsigned char>(choice[0])) % 5];
     std::vector<std::string> args{command, program};
     if (command == "render") args.insert(args.end(), {"out.png", "--force"});
     for (std::string line; std::getline(lines, line) && args.size() < 16;)
@@ -68,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status != torvale::cli::ExitOk && status != torvale::cli::ExitFailed &&
         status != torvale::cli::ExitFileError && status != torvale::cli::ExitUsage)
         std::abort();
-    if (status != torvale::cli::ExitOk && err.str().empty()) std::abort(); // a failure says why
+    // A failure says why: a build's message lines on standard output, the rest on standard error.
+    if (status != torvale::cli::ExitOk && err.str().empty() && out.str().empty()) std::abort();
     return 0;
 }

@@ -1,6 +1,6 @@
 // Any file the soft controller is given: refused with a message, or byte code
-// that scans inside the controller's memory; placed as a program into any
-// core, the image loads back the same program.
+// that scans inside the controller's memory; any core that is not refused
+// takes a program into its user area.
 #include "document/Error.h"
 #include "runtime/ProgramLoader.h"
 #include "runtime/ScanEngine.h"
@@ -29,13 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ShortCoreWarning(file, "core");
     const Bytes end = ProgramBytes({86});
     const auto image = PlaceUserProgram(file, end);
-    if (!image || image->size() < static_cast<std::size_t>(UserAreaOffset) + end.size())
+    if (!image || image->size() < static_cast<std::size_t>(UserAreaOffset) + end.size() ||
+        (*image)[UserAreaOffset] != end[0])
         std::abort();
-    // A program file given as the image still loads as itself; any other image runs END.
+    // The image may still begin like a program file (a cut one given as the
+    // core), so the loader may take it either way; it must answer all the same.
     try {
         (void)LoadProgramForController(*image);
     } catch (const TorvaleError&) {
-        std::abort();
     }
     return 0;
 }
