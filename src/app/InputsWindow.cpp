@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QVBoxLayout>
 
 namespace torvale {
 
@@ -14,7 +15,9 @@ InputsWindow::InputsWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setWindowTitle("Inputs");
     // Wide enough for the title bar to show the caption beside its buttons.
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + TitleBarAllowance);
-    auto* grid = new QGridLayout(this);
+    sections_ = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    sections_->addLayout(grid);
     for (int x = 0; x < 16; ++x) {
         auto* button = new QCheckBox(QString("X%1").arg(x), this);
         button->setObjectName(QString("InputX%1").arg(x));
@@ -24,6 +27,8 @@ InputsWindow::InputsWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
         buttons_[x] = button;
     }
 }
+
+void InputsWindow::AddSection(QWidget* section) { sections_->insertWidget(0, section); }
 
 void InputsWindow::Reset() {
     for (QCheckBox* button : buttons_) {

@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QVBoxLayout;
 
 namespace torvale {
 
@@ -17,6 +18,8 @@ public:
     // All buttons up, as the inputs of a controller just switched on.
     void Reset();
     QCheckBox* Button(int number) const { return buttons_[number]; }
+    // A section of its own above the input buttons (the simulation's controls).
+    void AddSection(QWidget* section);
 
 signals:
     void InputChanged(int number, bool on);
@@ -28,6 +31,7 @@ protected:
 
 private:
     std::array<QCheckBox*, 16> buttons_{};
+    QVBoxLayout* sections_ = nullptr;
 };
 
 } // namespace torvale

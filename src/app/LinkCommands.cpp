@@ -7,13 +7,25 @@
 #include "serial/Comm.h"
 #include "serial/ModbusTimers.h"
 #include "serial/MonitorSession.h"
+#include "app/TimingChartWindow.h"
+#include "runtime/ChangeRecorder.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QSerialPortInfo>
 
+#include <chrono>
+
 namespace torvale {
+namespace {
+
+std::int64_t WallClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
 
 void MainWindow::SetUpLink() {
     comm_ = new Comm(this);
@@ -48,6 +60,10 @@ void MainWindow::Connect() {
         return;
     }
     ShowConnected(true, comm_->LastError());
+    linkHistory_ = std::make_unique<ChangeRecorder>();
+    linkStartMs_ = WallClockMs();
+    if (timingChart_)
+        timingChart_->SetHistory(linkHistory_.get());
     monitorSession_->StartPolling(baudRate);
 }
 
@@ -71,6 +87,9 @@ void MainWindow::ShowConnected(bool connected, const std::string& statusText) {
 
 void MainWindow::ShowReply(bool decoded) {
     if (decoded && statusPanels[2]->text() == NoReplyText) statusPanels[2]->clear();
+    // The timing chart of a real controller: its replies, at the time they came.
+    if (decoded && state_.ConnectedFlag && linkHistory_)
+        linkHistory_->RecordReply(WallClockMs() - linkStartMs_, state_.monitor.ReplyBuffer.data());
     RepaintLadder();
 }
 

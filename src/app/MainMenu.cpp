@@ -117,6 +117,7 @@ void MainWindow::BuildMainMenu() {
     simulate->setCheckable(true);
     program->addAction(simulate);
     connect(simulate, &QAction::triggered, this, &MainWindow::ToggleSimulation);
+    BuildSimulationMenu(program);
 
     QMenu* tools = bar->addMenu("&Tools");
     Idle(tools, "ProgramToolFor8051");

@@ -3,6 +3,7 @@
 
 #include "app/InstructionListWindow.h"
 #include "app/PaintBox.h"
+#include "runtime/ChangeRecorder.h"
 #include "files/DataGridSteps.h"
 #include "serial/Comm.h"
 #include "target/CoreImagePlaces.h"

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ namespace torvale {
 class AboutWindow;
 class InputsWindow;
 class Simulation;
+class SimulationControls;
+class TimingChartWindow;
+class ChangeRecorder;
 class Canvas;
 class Comm;
 class EntryWindow;
@@ -113,6 +117,18 @@ public:
     void ToggleSimulation();
     void EndSimulation(); // nothing when no simulation runs
     const Simulation* RunningSimulation() const { return simulation_; }
+    // Program > Run, Pause, Step one scan, Step N scans: the running simulation's scans.
+    void RunSimulation();
+    void PauseSimulation();
+    void StepSimulation();
+    void StepSimulationN();
+    // The Inputs window's "Load plant…": rules by which the simulation's inputs answer its outputs.
+    void LoadPlant();
+    // Program > Timing chart: the simulation's history, or the connected controller's.
+    void ShowTimingChart();
+    void ExportTimingChart(); // the chart's "Export VCD…"
+    TimingChartWindow* TimingChart() const { return timingChart_; }
+    SimulationControls* Controls() const { return simulationControls_; }
     // The device states the view shows: the simulation's, the connected controller's while
     // it answers, or none.
     const MonitorImage* ShownImage() const;
@@ -191,6 +207,11 @@ private:
     void LoadFlashPreferences();
     void ShowReply(bool decoded);
     void ShowNoReply();
+    // The Program menu's simulation items, after Simulate.
+    void BuildSimulationMenu(QMenu* program);
+    void EnableSimulationControls(bool on);
+    void ShowBreakpointHit();
+    const ChangeRecorder* ShownHistory() const;
 
     MainWindowState state_;
     UserPrompts& prompts_;
@@ -209,6 +230,11 @@ private:
     ModbusTimers* modbusTimers_ = nullptr;     // Timer1, Timer2, Timer3
     Simulation* simulation_ = nullptr;     // while Simulate is on; a child of the window
     InputsWindow* inputsWindow_ = nullptr; // its "Inputs" tool window, made at the first Simulate
+    SimulationControls* simulationControls_ = nullptr; // in the Inputs window
+    TimingChartWindow* timingChart_ = nullptr;          // made when first asked for
+    // The connected controller's history, from its monitor replies; a new one each connect.
+    std::unique_ptr<ChangeRecorder> linkHistory_;
+    std::int64_t linkStartMs_ = 0; // the wall clock of the connect, in ms
     FlashDialog* flashDialog_ = nullptr;   // while stcgal writes to the chip
     bool reconnectAfterFlash_ = false;     // the monitor was on the port before
 

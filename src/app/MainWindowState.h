@@ -49,6 +49,8 @@ struct MainWindowState {
     FileDialogMemory OpenDialog1{"*.txt", {}};
     FileDialogMemory SaveDialog1{"*.txt", {}};
     FileDialogMemory SaveDialog2{"*.bin", "Torvale_core_V011", "bin"};
+    FileDialogMemory plantDialog{"*.plant *.txt", {}};
+    FileDialogMemory vcdDialog{"*.vcd", {}, "vcd"};
     // Where the runtime core image is looked for, in order: beside the executable,
     // then in the installed data folder (CoreImageFolders).
     std::vector<std::string> coreFolders;

@@ -57,6 +57,7 @@ void MainWindow::ToggleSimulation() {
     inputsWindow_->show();
     if (firstShow) // at the right edge of the ladder, where it hides no tool or panel
         inputsWindow_->move(mapToGlobal(QPoint(width() - inputsWindow_->width() - 24, 80)));
+    EnableSimulationControls(true);
     item->setChecked(true);
     Action("ToolButton30")->setEnabled(false);
     Action("ToolButton31")->setEnabled(true);
@@ -66,8 +67,10 @@ void MainWindow::ToggleSimulation() {
 void MainWindow::EndSimulation() {
     if (!simulation_)
         return;
-    delete simulation_;
+    Simulation* ending = simulation_;
     simulation_ = nullptr;
+    EnableSimulationControls(false);
+    delete ending;
     Action("Simulate1")->setChecked(false);
     Action("ToolButton30")->setEnabled(!state_.ConnectedFlag);
     Action("ToolButton31")->setEnabled(state_.ConnectedFlag);

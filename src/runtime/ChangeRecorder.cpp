@@ -1,6 +1,9 @@
 // The controller's recent history: every change of every device and register, in a bounded ring.
 #include "runtime/ChangeRecorder.h"
 
+#include "link/MonitorImage.h"
+#include "target/RuntimeCore.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -104,6 +107,16 @@ void ChangeRecorder::Record(std::int64_t timeMs, const std::array<bool, BitDevic
     for (int d = 0; d < registerCount; ++d)
         Change(RegisterSignalBase + d, timeMs, registers[d]);
     Finish(timeMs);
+}
+
+void ChangeRecorder::RecordReply(std::int64_t timeMs, const std::uint8_t* reply) {
+    MonitorImage image;
+    DecodeReply(reply, image);
+    constexpr int Registers = (MonitorReplyLength - static_cast<int>(MonitorStateBytes)) / 2; // D0 to D83
+    std::int16_t registers[Registers];
+    for (int d = 0; d < Registers; ++d)
+        registers[d] = static_cast<std::int16_t>(reply[MonitorStateBytes + 2 * d] << 8 | reply[MonitorStateBytes + 2 * d + 1]);
+    Record(timeMs, image.states, registers, Registers);
 }
 
 void ChangeRecorder::Finish(std::int64_t timeMs) {

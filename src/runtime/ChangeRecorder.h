@@ -36,6 +36,8 @@ class ChangeRecorder : public ScanObserver {
     // A monitor reply: the 224 bit states and the first registerCount registers.
     void Record(std::int64_t timeMs, const std::array<bool, BitDeviceCount>& bits,
                 const std::int16_t* registers, int registerCount);
+    // The 196-byte reply of a controller: its bits and D0 to D83.
+    void RecordReply(std::int64_t timeMs, const std::uint8_t* reply);
     void Clear();
 
     bool Empty() const { return !started_; }

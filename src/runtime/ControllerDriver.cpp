@@ -40,7 +40,7 @@ bool ControllerDriver::ScanAndCheck() {
     hit_ = breakpoints_.Check(engine_);
     if (hit_ == 0) return false;
     state_ = RunState::AtBreakpoint;
-    hitText_ = breakpoints_.List()[hit_ - 1].condition.text;
+    hitCondition_ = breakpoints_.List()[hit_ - 1].condition;
     return true;
 }
 
@@ -98,7 +98,7 @@ std::string ControllerDriver::StatusText() const {
         state = "paused";
         break;
     case RunState::AtBreakpoint:
-        state = "stopped at breakpoint " + std::to_string(hit_) + " (" + hitText_ + ")";
+        state = "stopped at breakpoint " + std::to_string(hit_) + " (" + hitCondition_.text + ")";
         break;
     }
     char time[48];

@@ -56,6 +56,8 @@ class ControllerDriver {
 
     RunState State() const { return state_; }
     int HitBreakpoint() const { return hit_; } // its number while AtBreakpoint, else 0
+    // The condition of the breakpoint that hit, kept though the breakpoint be removed since.
+    const Condition& HitCondition() const { return hitCondition_; }
     std::int64_t TimeMs() const { return timeMs_; }
     std::int64_t ScanCount() const { return scans_; }
     // "running, 12.340 s, 1234 scans", "paused, ...", "stopped at breakpoint 2 (D5 > 100), ...".
@@ -71,7 +73,7 @@ class ControllerDriver {
     double speed_ = 1;
     RunState state_ = RunState::Paused;
     int hit_ = 0;
-    std::string hitText_; // kept: the breakpoint may be removed while stopped at it
+    Condition hitCondition_;
     std::int64_t timeMs_ = 0, scans_ = 0;
     std::int64_t lastWallMs_ = 0;
     double owedMs_ = 0; // controller time the wall clock has given and scans not yet taken

@@ -1,8 +1,11 @@
 // The signals a controller's history holds: every bit device and every register, by one number.
 #include "runtime/Signals.h"
 
+#include "document/Error.h"
 #include "document/MessageText.h"
 #include "target/RuntimeCore.h"
+
+#include <algorithm>
 
 #include <cctype>
 #include <charconv>
@@ -53,6 +56,31 @@ std::optional<int> ParseSignal(const std::string& name, std::string& why) {
         }
     why = Quoted(name) + " is no device X, Y, M, S, T, C or register D";
     return std::nullopt;
+}
+
+std::vector<int> ParseSignalList(const std::string& text) {
+    std::vector<int> signals;
+    std::string name;
+    auto take = [&] {
+        // Blanks around a name are allowed: "X0, Y0".
+        const auto first = name.find_first_not_of(' ');
+        const std::string trimmed = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(' ') - first + 1);
+        std::string why;
+        const auto signal = ParseSignal(trimmed, why);
+        if (!signal || SignalName(*signal).empty())
+            throw TorvaleError(why);
+        if (std::find(signals.begin(), signals.end(), *signal) == signals.end())
+            signals.push_back(*signal);
+        name.clear();
+    };
+    for (char c : text) {
+        if (c == ',')
+            take();
+        else
+            name += c;
+    }
+    take();
+    return signals;
 }
 
 std::int32_t SignalValue(const ScanEngine& engine, int signal) {

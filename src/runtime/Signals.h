@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace torvale {
 
@@ -26,6 +27,10 @@ std::string SignalName(int signal);
 // reason in why ("'K3' is no device X, Y, M, S, T, C or register D",
 // "M64 lies outside M0 to M63").
 std::optional<int> ParseSignal(const std::string& name, std::string& why);
+
+// "X0,Y0,D5": the signals in the order named, each once; throws TorvaleError
+// with the reason for the first name that is none, or for an empty list.
+std::vector<int> ParseSignalList(const std::string& text);
 
 // The signal's value in the engine's memory: 0 or 1 for a bit.
 std::int32_t SignalValue(const ScanEngine& engine, int signal);

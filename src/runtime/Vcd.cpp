@@ -32,17 +32,17 @@ std::string ValueLine(int signal, std::int32_t value) {
     return text + " " + VcdIdentifier(signal) + "\n";
 }
 
-void WriteHeader(std::ostream& out, const std::vector<int>& signals, std::int64_t startMs,
+void WriteHeader(std::ostream& out, const std::vector<int>& devices, std::int64_t startMs,
                  const std::vector<std::int32_t>& startValues) {
     out << "$version " << VersionText << " $end\n"
         << "$timescale 1 ms $end\n"
         << "$scope module controller $end\n";
-    for (int signal : signals)
+    for (int signal : devices)
         out << "$var wire " << (IsRegisterSignal(signal) ? 16 : 1) << ' ' << VcdIdentifier(signal)
             << ' ' << SignalName(signal) << " $end\n";
     out << "$upscope $end\n$enddefinitions $end\n#" << startMs << "\n$dumpvars\n";
-    for (std::size_t i = 0; i < signals.size(); ++i)
-        out << ValueLine(signals[i], startValues[i]);
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        out << ValueLine(devices[i], startValues[i]);
     out << "$end\n";
 }
 
@@ -58,38 +58,38 @@ std::string VcdIdentifier(int signal) {
     return id;
 }
 
-void WriteVcd(std::ostream& out, const ChangeRecorder& recorder, std::vector<int> signals) {
-    if (signals.empty())
+void WriteVcd(std::ostream& out, const ChangeRecorder& recorder, std::vector<int> devices) {
+    if (devices.empty())
         for (int signal = 0; signal < SignalCount; ++signal)
             if (!SignalName(signal).empty() && recorder.HasHistory(signal))
-                signals.push_back(signal);
+                devices.push_back(signal);
     std::vector<std::int32_t> startValues;
-    for (int signal : signals)
+    for (int signal : devices)
         startValues.push_back(recorder.StartValue(signal));
-    WriteHeader(out, signals, recorder.StartMs(), startValues);
+    WriteHeader(out, devices, recorder.StartMs(), startValues);
 
-    // Merge the signals' changes in time order: (time, position in signals, index of the change).
+    // Merge the devices' changes in time order: (time, position in devices, index of the change).
     using Next = std::tuple<std::int64_t, std::size_t, std::size_t>;
     std::priority_queue<Next, std::vector<Next>, std::greater<>> queue;
-    for (std::size_t i = 0; i < signals.size(); ++i)
-        if (!recorder.Changes(signals[i]).empty())
-            queue.emplace(recorder.Changes(signals[i]).front().timeMs, i, 0);
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        if (!recorder.Changes(devices[i]).empty())
+            queue.emplace(recorder.Changes(devices[i]).front().timeMs, i, 0);
     std::int64_t writtenMs = recorder.StartMs();
     while (!queue.empty()) {
         const auto [timeMs, which, index] = queue.top();
         queue.pop();
-        const auto& changes = recorder.Changes(signals[which]);
+        const auto& changes = recorder.Changes(devices[which]);
         if (timeMs != writtenMs) out << '#' << timeMs << '\n';
         writtenMs = timeMs;
-        out << ValueLine(signals[which], changes[index].value);
+        out << ValueLine(devices[which], changes[index].value);
         if (index + 1 < changes.size()) queue.emplace(changes[index + 1].timeMs, which, index + 1);
     }
     if (recorder.EndMs() > writtenMs) out << '#' << recorder.EndMs() << '\n';
 }
 
-VcdStream::VcdStream(std::ostream& body, std::vector<int> signals)
-    : body_(body), chosen_(!signals.empty()) {
-    for (int signal : signals)
+VcdStream::VcdStream(std::ostream& body, std::vector<int> devices)
+    : body_(body), chosen_(!devices.empty()) {
+    for (int signal : devices)
         wanted_.set(static_cast<std::size_t>(signal));
     if (!chosen_)
         for (int signal = 0; signal < SignalCount; ++signal)
@@ -124,17 +124,17 @@ void VcdStream::AfterScan(ScanEngine& engine, std::int64_t timeMs) {
 }
 
 std::vector<int> VcdStream::Signals() const {
-    std::vector<int> signals;
+    std::vector<int> devices;
     for (int signal = 0; signal < SignalCount; ++signal)
         if (chosen_ ? wanted_.test(static_cast<std::size_t>(signal))
                     : changed_.test(static_cast<std::size_t>(signal)))
-            signals.push_back(signal);
-    return signals;
+            devices.push_back(signal);
+    return devices;
 }
 
 void VcdStream::Finish(std::ostream& out, std::istream& body) const {
-    const std::vector<int> signals = Signals();
-    WriteHeader(out, signals, 0, std::vector<std::int32_t>(signals.size(), 0));
+    const std::vector<int> devices = Signals();
+    WriteHeader(out, devices, 0, std::vector<std::int32_t>(devices.size(), 0));
     if (body.peek() != std::char_traits<char>::eof()) // an empty copy would mark out failed
         out << body.rdbuf();
     if (lastScanMs_ > writtenMs_) out << '#' << lastScanMs_ << '\n';

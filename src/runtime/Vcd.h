@@ -18,9 +18,9 @@ namespace torvale {
 // The identifier code of a signal, the same in every file.
 std::string VcdIdentifier(int signal);
 
-// Everything the recorder holds for the signals, from its start to its last
-// record; every signal with a history when signals is empty.
-void WriteVcd(std::ostream& out, const ChangeRecorder& recorder, std::vector<int> signals);
+// Everything the recorder holds for the devices, from its start to its last
+// record; every signal with a history when devices is empty.
+void WriteVcd(std::ostream& out, const ChangeRecorder& recorder, std::vector<int> devices);
 
 // A VCD of a run of any length: each scan's changes go to body as they
 // happen, so memory stays the same however long the run; Finish then writes
@@ -28,10 +28,10 @@ void WriteVcd(std::ostream& out, const ChangeRecorder& recorder, std::vector<int
 // last scan's time ends the dump, so a viewer shows the whole run.
 class VcdStream : public ScanObserver {
   public:
-    // Only these signals, or every one that changes when signals is empty.
-    VcdStream(std::ostream& body, std::vector<int> signals);
+    // Only these devices, or every one that changes when devices is empty.
+    VcdStream(std::ostream& body, std::vector<int> devices);
     void AfterScan(ScanEngine& engine, std::int64_t timeMs) override;
-    // The chosen signals, or those that changed so far, in signal order.
+    // The chosen devices, or those that changed so far, in signal order.
     std::vector<int> Signals() const;
     void Finish(std::ostream& out, std::istream& body) const;
 

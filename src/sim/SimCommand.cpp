@@ -66,22 +66,6 @@ struct Options {
     bool signalsGiven = false;
 };
 
-std::vector<int> ParseSignalList(const std::string& text) {
-    std::vector<int> signals;
-    std::stringstream list(text);
-    for (std::string name; std::getline(list, name, ',');) {
-        std::string why;
-        const auto signal = ParseSignal(name, why);
-        if (!signal || SignalName(*signal).empty())
-            throw UsageError("--signals: " + why);
-        if (std::find(signals.begin(), signals.end(), *signal) == signals.end())
-            signals.push_back(*signal);
-    }
-    if (signals.empty())
-        throw UsageError("--signals takes devices such as X0,Y0,D5");
-    return signals;
-}
-
 int NumberOption(const std::string& flag, const std::string& text, int least, int most) {
     try {
         return OptionNumber(flag, text, least, most);
@@ -116,7 +100,11 @@ Options Parse(const std::vector<std::string>& args) {
         else if (arg == "--vcd")
             options.vcd = value();
         else if (arg == "--signals") {
-            options.signals = ParseSignalList(value());
+            try {
+                options.signals = ParseSignalList(value());
+            } catch (const TorvaleError& error) {
+                throw UsageError("--signals: " + std::string(error.what()));
+            }
             options.signalsGiven = true;
         }
         else if (arg.size() > 1 && arg[0] == '-')

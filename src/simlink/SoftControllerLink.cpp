@@ -3,13 +3,14 @@
 
 #include "target/RuntimeCore.h"
 
+#include <algorithm>
+
 namespace torvale {
 
 SoftControllerLink::SoftControllerLink(std::vector<ByteInstruction> program, int scanMs,
                                        QObject* parent)
-    : QObject(parent), engine_(std::move(program)), scanMs_(scanMs) {
+    : QObject(parent), engine_(std::move(program)), driver_(engine_, scanMs) {
     scanTimer_.setTimerType(Qt::PreciseTimer);
-    scanTimer_.setInterval(scanMs_);
     connect(&scanTimer_, &QTimer::timeout, this, &SoftControllerLink::ScanNow);
 }
 
@@ -18,10 +19,24 @@ bool SoftControllerLink::Open(const std::string&, int) {
         return true;
     open_ = true;
     clock_.start();
-    lastScanMs_ = 0;
-    ScanNow();
-    scanTimer_.start();
+    driver_.Run(0);
+    Drive();
     return true;
+}
+
+void SoftControllerLink::Drive() {
+    if (!open_ || driver_.State() != RunState::Running) {
+        scanTimer_.stop();
+        return;
+    }
+    // As fast as possible: a turn of the event loop between bursts of scans.
+    const double speed = driver_.Speed();
+    const int interval = speed == ControllerDriver::Fastest
+                             ? 0
+                             : std::clamp(static_cast<int>(driver_.ScanMs() / speed), 1, 20);
+    scanTimer_.setInterval(interval);
+    if (!scanTimer_.isActive())
+        scanTimer_.start();
 }
 
 void SoftControllerLink::Close() {
@@ -31,10 +46,23 @@ void SoftControllerLink::Close() {
 }
 
 void SoftControllerLink::ScanNow() {
-    const std::int64_t now = clock_.elapsed();
-    engine_.Scan(static_cast<std::int32_t>(now - lastScanMs_));
-    lastScanMs_ = now;
-    emit Scanned();
+    int scans = 0;
+    if (driver_.Speed() == ControllerDriver::Fastest) {
+        QElapsedTimer burst;
+        burst.start();
+        while (driver_.State() == RunState::Running && burst.elapsed() < 15)
+            scans += driver_.Advance(clock_.elapsed(), 256);
+    } else {
+        // 100 times wall time at 1 ms scans, at a tick of 20 ms.
+        scans = driver_.Advance(clock_.elapsed(), 5000);
+    }
+    if (scans > 0)
+        emit Scanned();
+    if (driver_.State() != RunState::Running) {
+        scanTimer_.stop();
+        if (driver_.State() == RunState::AtBreakpoint)
+            emit Stopped();
+    }
 }
 
 bool SoftControllerLink::Write(const std::uint8_t* bytes, std::size_t count) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/ByteLink.h"
+#include "runtime/ControllerDriver.h"
 #include "runtime/ScanEngine.h"
 
 #include <QElapsedTimer>
@@ -10,10 +11,11 @@
 
 namespace torvale {
 
-// Open starts the scans, one every scanMs; a request 204 written to the link is
-// answered with the 196-byte reply of the last completed scan, delivered byte
-// by byte from the event loop. Close stops the scans and drops what was not
-// delivered yet.
+// Open starts the scans, one every scanMs of controller time, which the
+// driver's speed scales against wall time; a request 204 written to the link
+// is answered with the 196-byte reply of the last completed scan (also while
+// paused), delivered byte by byte from the event loop. Close stops the scans
+// and drops what was not delivered yet.
 class SoftControllerLink : public QObject, public ByteLink {
     Q_OBJECT
 public:
@@ -30,18 +32,26 @@ public:
     void SetInput(int number, bool on) { engine_.SetInput(number, on); }
     bool Input(int number) const { return engine_.Input(number); }
     const ScanEngine& Engine() const { return engine_; }
+    // Run, pause, step, scan time, speed and breakpoints. After changing the
+    // speed or the state, call Drive so the scan timer follows.
+    ControllerDriver& Driver() { return driver_; }
+    const ControllerDriver& Driver() const { return driver_; }
+    void Drive();
+    // Wall time since Open, the time Run takes.
+    std::int64_t WallMs() const { return clock_.isValid() ? clock_.elapsed() : 0; }
 
 signals:
     void Scanned();
+    // A breakpoint hit while running.
+    void Stopped();
 
 private:
     void ScanNow();
 
     ScanEngine engine_;
-    int scanMs_;
+    ControllerDriver driver_;
     QTimer scanTimer_;
     QElapsedTimer clock_;
-    std::int64_t lastScanMs_ = 0;
     bool open_ = false;
     unsigned generation_ = 0; // replies posted before a Close belong to an older generation
 };

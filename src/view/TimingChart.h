@@ -1,0 +1,44 @@
+// The timing chart's picture: chosen devices over controller time, bits as steps, registers as
+// stepped values.
+#pragma once
+
+#include "runtime/ChangeRecorder.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace torvale {
+
+inline constexpr int ChartNameWidth = 110;  // the names, and the values at the cursor
+inline constexpr int ChartRulerHeight = 18; // the time axis on top
+inline constexpr int ChartRowHeight = 22;
+
+struct ChartView {
+    std::int64_t startMs = 0; // controller time at the left edge of the plot
+    double msPerPixel = 10;
+    std::optional<std::int64_t> cursorMs;
+};
+
+// Where a time lies across the image and the time a column shows; the plot
+// begins at ChartNameWidth.
+double XOfTime(const ChartView& view, std::int64_t timeMs);
+std::int64_t TimeOfX(const ChartView& view, int x);
+// The row a y lies in, or -1 above the rows.
+int RowOfY(int y);
+// The height an image needs for that many rows.
+int ChartHeight(int rows);
+
+// Paints the whole image: the ruler, one row a signal (its name and, with a
+// cursor, its value there) and the cursor line. Several changes within one
+// pixel column draw as one bar over the values they took, so the time a
+// paint takes grows with the changes in view, not with their pixels.
+void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::vector<int>& devices,
+                      const ChartView& view);
+
+// "12.345 s", as the ruler and the cursor show a time.
+std::string ChartTimeText(std::int64_t timeMs);
+
+} // namespace torvale
