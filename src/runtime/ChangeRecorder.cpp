@@ -46,8 +46,8 @@ ChangeRecorder::ChangeRecorder(std::int64_t keepMs, std::size_t sampleBudget)
     : keepMs_(std::max<std::int64_t>(keepMs, 1)), budget_(std::max<std::size_t>(sampleBudget, 1)) {}
 
 void ChangeRecorder::Clear() {
-    for (auto& changes : changes_)
-        changes.clear();
+    for (auto& track : changes_)
+        track = {};
     start_.fill(0);
     last_.fill(0);
     bits_.fill(0);
@@ -65,7 +65,7 @@ void ChangeRecorder::Begin(std::int64_t timeMs) {
 void ChangeRecorder::Change(int signal, std::int64_t timeMs, std::int32_t value) {
     if (last_[signal] == value) return;
     last_[signal] = value;
-    changes_[signal].push_back({timeMs, value});
+    changes_[signal].samples.push_back({timeMs, value});
     ++total_;
 }
 
@@ -112,10 +112,12 @@ void ChangeRecorder::Record(std::int64_t timeMs, const std::array<bool, BitDevic
 void ChangeRecorder::RecordReply(std::int64_t timeMs, const std::uint8_t* reply) {
     MonitorImage image;
     DecodeReply(reply, image);
-    constexpr int Registers = (MonitorReplyLength - static_cast<int>(MonitorStateBytes)) / 2; // D0 to D83
+    constexpr int Registers =
+        (MonitorReplyLength - static_cast<int>(MonitorStateBytes)) / 2; // D0 to D83
     std::int16_t registers[Registers];
     for (int d = 0; d < Registers; ++d)
-        registers[d] = static_cast<std::int16_t>(reply[MonitorStateBytes + 2 * d] << 8 | reply[MonitorStateBytes + 2 * d + 1]);
+        registers[d] = static_cast<std::int16_t>(reply[MonitorStateBytes + 2 * d] << 8 |
+                                                 reply[MonitorStateBytes + 2 * d + 1]);
     Record(timeMs, image.states, registers, Registers);
 }
 
@@ -129,18 +131,23 @@ void ChangeRecorder::Finish(std::int64_t timeMs) {
 
 void ChangeRecorder::TrimTo(std::int64_t startMs) {
     for (int signal = 0; signal < SignalCount; ++signal) {
-        auto& changes = changes_[signal];
-        while (!changes.empty() && changes.front().timeMs <= startMs) {
-            start_[signal] = changes.front().value;
-            changes.pop_front();
+        Track& track = changes_[signal];
+        while (track.first < track.samples.size() && track.samples[track.first].timeMs <= startMs) {
+            start_[signal] = track.samples[track.first].value;
+            ++track.first;
             --total_;
+        }
+        if (track.first > 0 && track.first * 2 >= track.samples.size()) {
+            track.samples.erase(track.samples.begin(),
+                                track.samples.begin() + static_cast<std::ptrdiff_t>(track.first));
+            track.first = 0;
         }
     }
     startMs_ = startMs;
 }
 
 std::int32_t ChangeRecorder::ValueAt(int signal, std::int64_t timeMs) const {
-    const auto& changes = changes_[signal];
+    const auto changes = Changes(signal);
     auto after = std::upper_bound(changes.begin(), changes.end(), timeMs,
                                   [](std::int64_t t, const Sample& s) { return t < s.timeMs; });
     return after == changes.begin() ? start_[signal] : std::prev(after)->value;

@@ -7,7 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <span>
+#include <vector>
 
 namespace torvale {
 
@@ -24,7 +25,7 @@ class ChangeRecorder : public ScanObserver {
   public:
     static constexpr std::int64_t TenMinutesMs = 10 * 60 * 1000;
     explicit ChangeRecorder(std::int64_t keepMs = TenMinutesMs,
-                            std::size_t sampleBudget = 4'000'000);
+                            std::size_t sampleBudget = 2'000'000);
 
     void AfterScan(ScanEngine& engine, std::int64_t timeMs) override {
         Record(timeMs, engine.Memory());
@@ -47,9 +48,12 @@ class ChangeRecorder : public ScanObserver {
     std::int32_t LastValue(int signal) const { return last_[signal]; }
     std::int32_t ValueAt(int signal, std::int64_t timeMs) const;
     // Chronological, every one after StartMs.
-    const std::deque<Sample>& Changes(int signal) const { return changes_[signal]; }
+    std::span<const Sample> Changes(int signal) const {
+        const Track& track = changes_[signal];
+        return {track.samples.data() + track.first, track.samples.size() - track.first};
+    }
     // A change is kept, or the start value is not the power-on 0.
-    bool HasHistory(int signal) const { return !changes_[signal].empty() || start_[signal] != 0; }
+    bool HasHistory(int signal) const { return !Changes(signal).empty() || start_[signal] != 0; }
     std::size_t SampleCount() const { return total_; }
 
   private:
@@ -65,7 +69,13 @@ class ChangeRecorder : public ScanObserver {
     std::size_t total_ = 0;
     std::array<std::int32_t, SignalCount> start_{};
     std::array<std::int32_t, SignalCount> last_{};
-    std::array<std::deque<Sample>, SignalCount> changes_;
+    // One signal's changes, contiguous so the chart walks and searches them
+    // fast; those before first are forgotten, and go when they are half.
+    struct Track {
+        std::vector<Sample> samples;
+        std::size_t first = 0;
+    };
+    std::array<Track, SignalCount> changes_;
     // The last recorded memory as it lies, so an unchanged scan costs two compares.
     std::array<std::uint8_t, 256> bits_{};
     std::array<std::int16_t, RegisterCount> registers_{};

@@ -78,7 +78,7 @@ void WriteVcd(std::ostream& out, const ChangeRecorder& recorder, std::vector<int
     while (!queue.empty()) {
         const auto [timeMs, which, index] = queue.top();
         queue.pop();
-        const auto& changes = recorder.Changes(devices[which]);
+        const auto changes = recorder.Changes(devices[which]);
         if (timeMs != writtenMs) out << '#' << timeMs << '\n';
         writtenMs = timeMs;
         out << ValueLine(devices[which], changes[index].value);

@@ -21,27 +21,28 @@ constexpr QRgb Background = 0xFFFFFFFF, RowLine = 0xFFE4E4E4, BitColour = 0xFF00
 class Pixels {
   public:
     explicit Pixels(QImage& image)
-        : image_(image), width_(image.width()), height_(image.height()) {}
+        : first_(reinterpret_cast<QRgb*>(image.bits())), stride_(image.bytesPerLine() / 4),
+          width_(image.width()), height_(image.height()) {}
 
     void Horizontal(int x0, int x1, int y, QRgb colour) {
         if (y < 0 || y >= height_) return;
         x0 = std::max(x0, 0);
         x1 = std::min(x1, width_ - 1);
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = x0; x <= x1; ++x)
-            line[x] = colour;
+        if (x0 > x1) return;
+        std::fill(first_ + y * stride_ + x0, first_ + y * stride_ + x1 + 1, colour);
     }
     void Vertical(int x, int y0, int y1, QRgb colour) {
         if (x < 0 || x >= width_) return;
         if (y0 > y1) std::swap(y0, y1);
         y0 = std::max(y0, 0);
         y1 = std::min(y1, height_ - 1);
-        for (int y = y0; y <= y1; ++y)
-            reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour;
+        for (QRgb* pixel = first_ + y0 * stride_ + x; y0 <= y1; ++y0, pixel += stride_)
+            *pixel = colour;
     }
 
   private:
-    QImage& image_;
+    QRgb* first_; // the image's own pixels: taken once, as each scanLine() would check for a copy
+    std::ptrdiff_t stride_;
     int width_, height_;
 };
 
@@ -54,7 +55,7 @@ Range RangeInView(const ChangeRecorder& history, int signal, std::int64_t fromMs
                   std::int64_t toMs) {
     const std::int32_t first = history.ValueAt(signal, fromMs);
     Range range{first, first};
-    const auto& changes = history.Changes(signal);
+    const auto changes = history.Changes(signal);
     auto it = std::upper_bound(changes.begin(), changes.end(), fromMs,
                                [](std::int64_t t, const Sample& s) { return t < s.timeMs; });
     for (; it != changes.end() && it->timeMs <= toMs; ++it) {
@@ -70,21 +71,21 @@ void PaintRow(Pixels& pixels, const ChangeRecorder& history, int signal, const C
     const std::int64_t fromMs = TimeOfX(view, ChartNameWidth), toMs = TimeOfX(view, plotRight) + 1;
     const bool isRegister = IsRegisterSignal(signal);
     const Range range = isRegister ? RangeInView(history, signal, fromMs, toMs) : Range{0, 1};
-    const double span = std::max<double>(range.high - range.low, 1);
+    const double scale = (low - high) / std::max<double>(range.high - range.low, 1);
     auto level = [&](std::int32_t value) {
         if (!isRegister) return value ? high : low;
         if (range.high == range.low) return (high + low) / 2;
-        return low - static_cast<int>(std::lround((value - range.low) * (low - high) / span));
+        return low - static_cast<int>((value - range.low) * scale + 0.5);
     };
     const QRgb colour = isRegister ? RegisterColour : BitColour;
 
-    const auto& changes = history.Changes(signal);
+    const auto changes = history.Changes(signal);
     auto it = std::upper_bound(changes.begin(), changes.end(), fromMs,
                                [](std::int64_t t, const Sample& s) { return t < s.timeMs; });
     int x = ChartNameWidth;
     int y = level(history.ValueAt(signal, fromMs));
     // The column being drawn, and the levels its changes reached.
-    int column = -1, columnTop = 0, columnBottom = 0;
+    int column = -1, columnTop = 0, columnBottom = 0, inColumn = 0;
     auto closeColumn = [&] {
         if (column >= 0) pixels.Vertical(column, columnTop, columnBottom, colour);
     };
@@ -99,9 +100,31 @@ void PaintRow(Pixels& pixels, const ChangeRecorder& history, int signal, const C
             column = changeX;
             columnTop = std::min(y, next);
             columnBottom = std::max(y, next);
+            inColumn = 1;
         } else {
             columnTop = std::min(columnTop, next);
             columnBottom = std::max(columnBottom, next);
+            // A busy column: jump to its last change, whose value the next
+            // column starts from. A counter's values lie between the two.
+            if (++inColumn == 8) {
+                const std::int64_t nextColumnMs = TimeOfX(view, column + 1);
+                // Galloping: a busy column holds few changes more, or very many.
+                std::ptrdiff_t step = 1;
+                const std::ptrdiff_t left = changes.end() - it;
+                while (step < left && (it + step)->timeMs < nextColumnMs)
+                    step *= 2;
+                auto last = std::prev(
+                    std::lower_bound(it + step / 2, it + std::min(step, left), nextColumnMs,
+                                     [](const Sample& s, std::int64_t t) { return s.timeMs < t; }));
+                if (last != it && last->timeMs <= toMs) {
+                    it = last;
+                    const int lastLevel = level(it->value);
+                    columnTop = std::min(columnTop, lastLevel);
+                    columnBottom = std::max(columnBottom, lastLevel);
+                    y = lastLevel;
+                    continue;
+                }
+            }
         }
         x = changeX;
         y = next;

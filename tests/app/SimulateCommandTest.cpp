@@ -4,12 +4,22 @@
 #include "app/InputsWindow.h"
 #include "app/MessageBox.h"
 #include "app/Simulation.h"
+#include "app/TimingChartWindow.h"
 #include "view/LivePower.h"
 
 #include "MainWindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <fstream>
 
 using namespace torvale;
 
@@ -31,6 +41,9 @@ protected:
     bool On(const char* device) const {
         const Simulation* simulation = mainWindow->RunningSimulation();
         return simulation && DeviceOn(simulation->Image(), device);
+    }
+    template <class Control> Control* InInputs(const char* name) const {
+        return test::FindControl<Control>(*Inputs(), name);
     }
     bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
     int LimePixels() const {
@@ -128,4 +141,96 @@ TEST_F(SimulateCommandTest, CannotRunWhileTheSerialLinkIsConnected) {
     EXPECT_FALSE(mainWindow->Action("Simulate1")->isChecked());
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].rfind("Simulate: Disconnect from the controller first", 0), 0u);
+}
+
+TEST_F(SimulateCommandTest, PausedItStepsAsManyScansAsAskedAndABreakpointStopsARun) {
+    DrawStartStop();
+    Build();
+    for (const char* name : {"SimRun1", "SimPause1", "SimStep1", "SimStepN1"})
+        EXPECT_FALSE(mainWindow->Action(name)->isEnabled()) << name;
+    Simulate();
+    ASSERT_NE(mainWindow->RunningSimulation(), nullptr);
+    const Simulation& simulation = *mainWindow->RunningSimulation();
+    mainWindow->Action("SimPause1")->trigger();
+    EXPECT_EQ(simulation.Driver().State(), RunState::Paused);
+    const std::int64_t before = simulation.Driver().ScanCount();
+    mainWindow->Action("SimStep1")->trigger();
+    InInputs<QSpinBox>("StepCount")->setValue(25);
+    mainWindow->Action("SimStepN1")->trigger();
+    EXPECT_EQ(simulation.Driver().ScanCount(), before + 26);
+    EXPECT_NE(InInputs<QLabel>("SimulationStatus")->text().indexOf("paused, "), -1);
+
+    // Y1 lights 0.3 s after X0 starts Y0: a breakpoint on it stops the run there.
+    InInputs<QLineEdit>("BreakpointText")->setText("y1 on");
+    QTest::mouseClick(InInputs<QPushButton>("AddBreakpoint"), Qt::LeftButton);
+    ASSERT_EQ(InInputs<QListWidget>("BreakpointList")->count(), 1);
+    EXPECT_EQ(InInputs<QListWidget>("BreakpointList")->item(0)->text(), "y1 on");
+    InInputs<QComboBox>("SpeedFactor")
+        ->setCurrentIndex(InInputs<QComboBox>("SpeedFactor")->count() - 1); // as fast as possible
+    Inputs()->Button(0)->setChecked(true);
+    mainWindow->Action("SimRun1")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return simulation.Driver().State() == RunState::AtBreakpoint; }));
+    EXPECT_TRUE(simulation.Engine().Bit(17));
+    EXPECT_NE(
+        InInputs<QLabel>("SimulationStatus")->text().indexOf("stopped at breakpoint 1 (y1 on)"), -1)
+        << InInputs<QLabel>("SimulationStatus")->text().toStdString();
+    EXPECT_NE(InInputs<QLabel>("SimulationStatus")->text().indexOf(": Y1 = on"), -1);
+
+    InInputs<QLineEdit>("BreakpointText")->setText("D5 >> 3");
+    QTest::mouseClick(InInputs<QPushButton>("AddBreakpoint"), Qt::LeftButton);
+    EXPECT_EQ(prompts.shown.back(), "Breakpoint: 'D5 >> 3': write it as 'D5 > 100'");
+}
+
+TEST_F(SimulateCommandTest, APlantLoadedInTheInputsWindowAnswersTheOutputs) {
+    // Y0 follows X0, Y2 follows X2; the plant closes X2 50 ms after Y0 comes on.
+    state().LadderRows =
+        test::Ladder({"X0 - - - - - - - - - - (Y0)", "X2 - - - - - - - - - - (Y2)"});
+    state().editor.EndLine = 2;
+    Build();
+    Simulate();
+    ASSERT_NE(mainWindow->RunningSimulation(), nullptr);
+    const std::string plant = temp.Path("belt.plant");
+    std::ofstream(plant) << "when Y0 on after 50ms set X2 on\n";
+    prompts.fileNames.push_back(plant);
+    QTest::mouseClick(InInputs<QPushButton>("LoadPlant"), Qt::LeftButton);
+    EXPECT_EQ(InInputs<QLabel>("PlantName")->text(), "belt.plant");
+    Inputs()->Button(0)->setChecked(true);
+    EXPECT_TRUE(WaitFor([&] { return On("Y2"); }));
+
+    std::ofstream(temp.Path("bad.plant")) << "when Y0 on set X2\n";
+    prompts.fileNames.push_back(temp.Path("bad.plant"));
+    QTest::mouseClick(InInputs<QPushButton>("LoadPlant"), Qt::LeftButton);
+    EXPECT_EQ(prompts.shown.back(), "Load plant: " + temp.Path("bad.plant") +
+                                        ": line 1: write it as 'when Y0 on after 2s set X3 on'");
+    EXPECT_EQ(InInputs<QLabel>("PlantName")->text(), "belt.plant");
+}
+
+TEST_F(SimulateCommandTest, TheTimingChartShowsWhatChangedAndExportsItAsAVcd) {
+    DrawStartStop();
+    Build();
+    Simulate();
+    ASSERT_NE(mainWindow->RunningSimulation(), nullptr);
+    Inputs()->Button(0)->setChecked(true);
+    ASSERT_TRUE(WaitFor([&] { return On("Y1"); }));
+    mainWindow->Action("TimingChart1")->trigger();
+    TimingChartWindow* chart = mainWindow->TimingChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->Signals(), (std::vector<int>{0, 16, 17, 160})); // X0 Y0 Y1 T0
+
+    std::string why;
+    EXPECT_FALSE(chart->ChooseSignals("Y1,K9", why));
+    EXPECT_EQ(why, "'K9' is no device X, Y, M, S, T, C or register D");
+    ASSERT_TRUE(chart->ChooseSignals("Y1, X0", why));
+    EXPECT_EQ(chart->Signals(), (std::vector<int>{17, 0}));
+
+    const std::string vcd = temp.Path("run.vcd");
+    prompts.fileNames.push_back(vcd);
+    QTest::mouseClick(test::FindControl<QToolButton>(*chart, "ChartExportVcd"), Qt::LeftButton);
+    std::ifstream written(vcd);
+    const std::string text((std::istreambuf_iterator<char>(written)), {});
+    EXPECT_NE(text.find("$var wire 1 2 Y1 $end\n$var wire 1 ! X0 $end\n$upscope"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n1!\n"), std::string::npos) << text;
 }
