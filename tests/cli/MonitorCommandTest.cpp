@@ -109,13 +109,15 @@ TEST(MonitorCommand, PrintsTheDevicesOfEachReplyThenStops) {
     EXPECT_EQ(controller.OtherBytes(), 0); // polling never writes a Modbus frame
 }
 
+// The pause is far longer than the 4 ms quiet interval and far shorter than the longer
+// one, so a loaded machine that holds either side up for a while still sees the same.
 TEST(MonitorCommand, ALongerQuietIntervalJoinsAReplyDeliveredInBursts) {
-    ScriptedController shortQuiet({ReplyWith({"X0", "X15"})}, 60);
+    ScriptedController shortQuiet({ReplyWith({"X0", "X15"})}, 300);
     const Outcome cut = Monitor({shortQuiet.Path(), "--cycles", "1"});
     EXPECT_EQ(cut.out, "X15\n"); // closed after the first byte: X0 is in the second
 
-    ScriptedController longQuiet({ReplyWith({"X0", "X15"})}, 60);
-    const Outcome whole = Monitor({longQuiet.Path(), "--cycles", "1", "--quiet-ms", "400"});
+    ScriptedController longQuiet({ReplyWith({"X0", "X15"})}, 300);
+    const Outcome whole = Monitor({longQuiet.Path(), "--cycles", "1", "--quiet-ms", "2500"});
     EXPECT_EQ(whole.status, cli::ExitOk) << whole.err;
     EXPECT_EQ(whole.out, "X0 X15\n");
 }
