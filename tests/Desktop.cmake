@@ -13,6 +13,7 @@ if(LINTIAN AND NOT TORVALE_SANITIZE)
     add_test(NAME PackageHasNoLintianError
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
                      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/package-check -DLINTIAN=${LINTIAN}
+                     -DCPACK=${CMAKE_CPACK_COMMAND}
                      -P ${CMAKE_CURRENT_SOURCE_DIR}/install/CheckPackage.cmake)
 endif()
 

@@ -1,9 +1,9 @@
 # Makes the Debian package into a folder of its own and has lintian check it:
 # no error may be reported.
-# cmake -DBUILD_DIR=... -DOUT=... -DLINTIAN=... -P CheckPackage.cmake
+# cmake -DBUILD_DIR=... -DOUT=... -DLINTIAN=... -DCPACK=... -P CheckPackage.cmake
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-execute_process(COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${OUT}"
+execute_process(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${OUT}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(GLOB packages "${OUT}/*.deb")
 if(NOT status EQUAL 0 OR NOT packages)
