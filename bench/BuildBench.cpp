@@ -36,7 +36,7 @@ Rung Repeated(const std::string& first, const std::string& rest, int count) {
     return rung;
 }
 
-enum class Shape { Mixed, Empty, Series, Branches, Outputs, Nested, Block, Linked };
+enum class Shape { Mixed, Empty, Series, Branches, Outputs, Nested, Block, Linked, Deep };
 
 RowList LadderOf(Shape shape, int rowCount) {
     std::vector<Rung> rungs;
@@ -58,6 +58,13 @@ RowList LadderOf(Shape shape, int rowCount) {
     case Shape::Linked:
         rungs = {Repeated("X0 - - - - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)", rowCount)};
         break;
+    // Rungs of 1 000 rows, each branch nested around the one before.
+    case Shape::Deep: {
+        Rung rung = Repeated("X0 X1 - - - - - - - - - (Y0)", "X2 |X4 . . . . . . . . . .", 999);
+        rung.push_back("|X3 . . . . . . . . . . .");
+        rungs = {rung};
+        break;
+    }
     }
     std::vector<std::string> texts;
     for (std::size_t i = 0; static_cast<int>(texts.size()) < rowCount; ++i)
@@ -113,6 +120,7 @@ TORVALE_SHAPE(Outputs);
 TORVALE_SHAPE(Nested);
 TORVALE_SHAPE(Block);
 TORVALE_SHAPE(Linked);
+TORVALE_SHAPE(Deep);
 
 // A 65 KB file whose text is 64 MiB of line breaks: refused at its first row.
 void BM_LoadRefused(benchmark::State& state) {

@@ -6,7 +6,8 @@ usage: make_ladder.py SHAPE ROWS > rows.txt
 shapes: mix (the rungs a real program holds), empty, series, branches (one tall
 parallel block per 1000 rows), outputs (one rung of many output rows per 1000
 rows), nested (a block inside a block), block (one parallel block as tall as
-the ladder), linked (one rung of outputs linked top to bottom)."""
+the ladder), linked (one rung of outputs linked top to bottom), deep (rungs
+of 1000 rows, each branch nested around the one before)."""
 import sys
 
 KINDS = {'X': 4, '!': 5, '^': 6, '_': 7}
@@ -81,9 +82,13 @@ def rungs(shape, count):
         yield ["X0 X1 - - - - - - - - - (Y0)"] + ["|X2 . . . . . . . . . . ."] * (count - 1)
     elif shape == 'linked':
         yield ["X0 - - - - - - - - - - (Y0)"] + [". . |. X1 - - - - - - - (Y1)"] * (count - 1)
+    elif shape == 'deep':
+        while True:
+            yield (["X0 X1 - - - - - - - - - (Y0)"] + ["X2 |X4 . . . . . . . . . ."] * 998 +
+                   ["|X3 . . . . . . . . . . ."])
 
 
-SHAPES = ('mix', 'empty', 'series', 'branches', 'outputs', 'nested', 'block', 'linked')
+SHAPES = ('mix', 'empty', 'series', 'branches', 'outputs', 'nested', 'block', 'linked', 'deep')
 
 
 def usage(problem):
