@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "app/TimingChartWindow.h"
 #include "link/MonitorCycle.h"
 #include "link/PtyPeer.h"
 #include "target/RuntimeCore.h"
@@ -175,4 +176,28 @@ TEST_F(LinkCommands, ClosingTheWindowClosesThePort) {
     EXPECT_EQ(OpenDescriptors(peer.DevicePath()), before + 1);
     TearDown();
     EXPECT_EQ(OpenDescriptors(peer.DevicePath()), before);
+}
+
+// The timing chart of a real controller: its replies, as they came.
+TEST_F(LinkCommands, TheTimingChartRecordsTheControllersReplies) {
+    PtyPeer peer;
+    ConnectTo(peer.Path());
+    ASSERT_TRUE(Answer(peer, "X0"));
+    mainWindow->Action("TimingChart1")->trigger();
+    TimingChartWindow* chart = mainWindow->TimingChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->History(), nullptr);
+    ASSERT_TRUE(Answer(peer, "M40"));
+    const ChangeRecorder& history = *chart->History();
+    EXPECT_EQ(history.StartValue(0), 1); // X0 in the first reply
+    ASSERT_EQ(history.Changes(32 + 40).size(), 1u);
+    EXPECT_EQ(history.ValueAt(0, history.EndMs()), 0);
+    EXPECT_GE(history.EndMs(), history.StartMs() + 100); // a poll every 200 ms after a reply
+    chart->Refresh();
+    EXPECT_EQ(chart->Signals(), (std::vector<int>{0, 72})); // X0 and M40
+
+    DisconnectButton()->trigger();
+    ConnectTo(peer.Path());
+    EXPECT_NE(chart->History(), &history); // a new connection, a new history
+    EXPECT_TRUE(chart->History()->Empty());
 }
