@@ -40,13 +40,18 @@ std::string DataFileText(const DataGrid& grid) {
     return text;
 }
 
+// Only the lines the grid has rows for are read: a file of line breaks alone
+// must not become millions of lines first.
 void LoadDataText(DataGrid& grid, std::string_view text) {
-    const auto lines = SplitLines(text);
-    for (std::size_t i = 0; i < lines.size() && i + 1 < DataGrid::RowCount; ++i) {
-        const FieldList fields = SplitFields(lines[i], '?');
+    std::size_t i = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        if (i + 1 >= DataGrid::RowCount)
+            return false;
+        const FieldList fields = SplitFields(line, '?');
         for (std::size_t j = 0; j < fields.size() && j + 1 < DataGrid::ColumnCount; ++j)
             grid.At(static_cast<int>(j) + 1, static_cast<int>(i) + 1) = fields[j];
-    }
+        return ++i + 1 < DataGrid::RowCount;
+    });
 }
 
 std::string DataCellName(const DataGrid& grid, int column, int row) {
