@@ -52,6 +52,7 @@ void ScanEngine::Scan(std::int32_t scanMs) {
     scanMs_ = std::max<std::int32_t>(scanMs, 0);
     for (int x = 0; x < InputCount; ++x)
         memory_.bits[BaseX + x] = inputs_[x];
+    forces_.Apply(memory_.bits);
     accumulator_ = false;
     blockStack_ = branchStack_ = 0;
     openLevels_ = levelConditions_ = 0;
@@ -77,7 +78,7 @@ void ScanEngine::Push(bool value) {
 }
 
 void ScanEngine::WriteBit(int address, bool on) {
-    if (address < BaseN)
+    if (address < BaseN && !forces_.IsForced(address))
         memory_.bits[address] = on;
 }
 

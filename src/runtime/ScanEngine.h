@@ -3,6 +3,7 @@
 
 #include "link/MonitorImage.h"
 #include "runtime/ByteCodeReader.h"
+#include "runtime/ForceTable.h"
 
 #include <array>
 #include <cstdint>
@@ -52,6 +53,11 @@ public:
     // The 224 bit states of the last completed scan.
     MonitorImage States() const;
 
+    // Forces hold from the next scan on; a register written now is what the next scan reads.
+    ForceTable& Forces() { return forces_; }
+    const ForceTable& Forces() const { return forces_; }
+    void WriteRegister(int number, std::int16_t value) { memory_.registers[number & 0xFF] = value; }
+
 private:
     void Execute(const ByteInstruction& in);
     void Push(bool value);
@@ -65,6 +71,7 @@ private:
     std::vector<ByteInstruction> program_;
     std::array<bool, InputCount> inputs_{};
     ControllerMemory memory_;
+    ForceTable forces_;
     std::int32_t scanMs_ = 0;
 
     // The logic state, cleared at the start of every scan. Both stacks are

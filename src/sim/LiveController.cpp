@@ -3,6 +3,7 @@
 
 #include "runtime/DriverCommands.h"
 #include "sim/ConsoleLines.h"
+#include "runtime/DebugResponder.h"
 #include "target/RuntimeCore.h"
 
 #include <algorithm>
@@ -60,14 +61,15 @@ using Clock = std::chrono::steady_clock;
 
 } // namespace
 
-int RunLiveController(ControllerDriver& driver, MonitorPort& port, std::ostream& out,
-                      std::ostream& err) {
+int RunLiveController(ControllerDriver& driver, MonitorPort& port, const ControllerInfo& info,
+                      std::ostream& out, std::ostream& err) {
     const StopSignals stopSignals;
+    DebugResponder responder(info);
     const Clock::time_point powerOn = Clock::now();
     auto millisecondsSincePowerOn = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - powerOn).count();
     };
-    const ScanEngine& engine = driver.Engine();
+    ScanEngine& engine = driver.Engine();
     bool stdinOpen = true;
     bool toldOfHit = false;
     bool toldOfDrops = false;
@@ -102,17 +104,16 @@ int RunLiveController(ControllerDriver& driver, MonitorPort& port, std::ostream&
                     << (count == 0 ? "the line was closed" : std::strerror(errno)) << '\n';
                 return 2;
             }
-            for (ssize_t i = 0; i < count; ++i)
-                if (bytes[i] == MonitorRequest) {
-                    const auto reply = MonitorReply(engine);
-                    if (!port.WriteNow(reply.data(), reply.size()) && !toldOfDrops) {
-                        err << "torvale-sim: " << port.Path() << ": "
-                            << (errno == EAGAIN ? "the monitor does not read the line"
-                                                : std::strerror(errno))
-                            << "; replies that cannot go out are dropped" << std::endl;
-                        toldOfDrops = true;
-                    }
+            for (ssize_t i = 0; i < count; ++i) {
+                const auto reply = responder.Take(engine, bytes[i]);
+                if (!reply.empty() && !port.WriteNow(reply.data(), reply.size()) && !toldOfDrops) {
+                    err << "torvale-sim: " << port.Path() << ": "
+                        << (errno == EAGAIN ? "the monitor does not read the line"
+                                            : std::strerror(errno))
+                        << "; replies that cannot go out are dropped" << std::endl;
+                    toldOfDrops = true;
                 }
+            }
         }
 
         if (stdinOpen && (watched[1].revents & (POLLIN | POLLHUP | POLLERR))) {

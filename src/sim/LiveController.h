@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/ControllerDriver.h"
+#include "runtime/DebugResponder.h"
 #include "sim/MonitorPort.h"
 
 #include <cstdint>
@@ -11,8 +12,9 @@ namespace torvale::sim {
 
 // Runs the driver's scans in real time until "quit", SIGINT or SIGTERM;
 // answers each monitor request 204 with the reply of the last completed
-// scan, also while paused. Returns the exit status.
-int RunLiveController(ControllerDriver& driver, MonitorPort& port, std::ostream& out,
-                      std::ostream& err);
+// scan, also while paused, and the debug requests between two scans.
+// Returns the exit status.
+int RunLiveController(ControllerDriver& driver, MonitorPort& port, const ControllerInfo& info,
+                      std::ostream& out, std::ostream& err);
 
 } // namespace torvale::sim

@@ -246,7 +246,7 @@ int Serve(const Options& options, std::ostream& out, std::ostream& err) {
     MonitorPort port = options.port.empty() ? MonitorPort::OpenPseudoTerminal()
                                             : MonitorPort::OpenDevice(options.port, options.baud);
     out << "serving on " << port.Path() << std::endl;
-    return RunLiveController(driver, port, out, err);
+    return RunLiveController(driver, port, ControllerInfo{options.baud}, out, err);
 }
 
 } // namespace

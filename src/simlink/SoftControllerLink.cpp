@@ -1,7 +1,6 @@
 // The soft controller inside the program, behind the same byte link as the serial port.
 #include "simlink/SoftControllerLink.h"
 
-#include "target/RuntimeCore.h"
 
 #include <algorithm>
 
@@ -69,9 +68,9 @@ bool SoftControllerLink::Write(const std::uint8_t* bytes, std::size_t count) {
     if (!open_ || count == 0)
         return false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (bytes[i] != MonitorRequest)
-            continue; // a controller ignores any other request byte
-        const auto reply = MonitorReply(engine_);
+        const auto reply = responder_.Take(engine_, bytes[i]);
+        if (reply.empty())
+            continue;
         const unsigned generation = generation_;
         // Never from inside Write: the reply arrives from the event loop, as from a line.
         QTimer::singleShot(0, this, [this, reply, generation] {

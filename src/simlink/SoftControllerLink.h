@@ -3,6 +3,7 @@
 
 #include "link/ByteLink.h"
 #include "runtime/ControllerDriver.h"
+#include "runtime/DebugResponder.h"
 #include "runtime/ScanEngine.h"
 
 #include <QElapsedTimer>
@@ -14,7 +15,7 @@ namespace torvale {
 // Open starts the scans, one every scanMs of controller time, which the
 // driver's speed scales against wall time; a request 204 written to the link
 // is answered with the 196-byte reply of the last completed scan (also while
-// paused), delivered byte by byte from the event loop. Close stops the scans
+// paused), and a debug request with its answer, delivered byte by byte from the event loop. Close stops the scans
 // and drops what was not delivered yet.
 class SoftControllerLink : public QObject, public ByteLink {
     Q_OBJECT
@@ -50,6 +51,7 @@ private:
 
     ScanEngine engine_;
     ControllerDriver driver_;
+    DebugResponder responder_{ControllerInfo{}};
     QTimer scanTimer_;
     QElapsedTimer clock_;
     bool open_ = false;
