@@ -5,12 +5,14 @@
 #include "cli/CommandOutput.h"
 #include "cli/FlashCommand.h"
 #include "cli/BuildCommands.h"
+#include "cli/DebugCommands.h"
 #include "cli/MonitorCommand.h"
 #include "cli/Render.h"
 #include "cli/TargetCommands.h"
 #include "document/Error.h"
 #include "document/MessageText.h"
 #include "io/FileIO.h"
+#include "link/DebugFrames.h"
 #include "Version.h"
 
 #include <algorithm>
@@ -32,6 +34,7 @@ struct Command {
     std::size_t positionalCount;
     std::vector<Flag> flags;
     std::function<int(const Arguments&, std::ostream&, std::ostream&)> run;
+    std::size_t mostPositionals = 0; // above positionalCount: that many may follow
 };
 
 int Unpack(const Arguments& args, std::ostream& out, std::ostream&) {
@@ -103,6 +106,23 @@ const std::vector<Command>& Commands() {
          "      port cannot be used", 2,
          {{"--protocol", true}, {"--baud", true}, {"--6t", false}, {"--stcgal", true},
           {"--timeout", true}}, Flash},
+        {"identify", "identify PORT [--baud N]",
+         "ask the controller on PORT who it is: a Torvale core prints its protocol, user area,\n"
+         "      clock, baud rate and forces held. These debug commands exit 1 when the controller\n"
+         "      does not answer Torvale's debug requests or refuses one, 2 when the port cannot\n"
+         "      be opened", 1, {{"--baud", true}}, Identify},
+        {"force", "force PORT DEVICE on|off|release [--baud N]",
+         "force an X, Y, M or S device of the running controller on or off, or release it;\n"
+         "      forcing an output switches real machinery", 3, {{"--baud", true}}, Force},
+        {"release", "release PORT [--baud N]", "release every force the controller holds", 1,
+         {{"--baud", true}}, Release},
+        {"write", "write PORT Dn VALUE [--baud N]",
+         "write VALUE (-32768 to 32767) into register Dn between two scans", 3, {{"--baud", true}},
+         Write},
+        {"read", "read PORT Dn [Dm ...] [--baud N]",
+         "print registers of the running controller, one \"D5 = 120\" a line; T3 and C3 give a\n"
+         "      timer's elapsed time in ms and a counter's count", 2, {{"--baud", true}}, Read,
+         1 + MaxReadItems},
     };
     return commands;
 }
@@ -145,7 +165,8 @@ Arguments ParseArguments(const Command& command, const std::vector<std::string>&
         }
         parsed.flags[name] = value;
     }
-    if (parsed.positional.size() != command.positionalCount)
+    const std::size_t most = std::max(command.positionalCount, command.mostPositionals);
+    if (parsed.positional.size() < command.positionalCount || parsed.positional.size() > most)
         throw UsageError(std::string("usage: torvale-cli ") + command.usage);
     return parsed;
 }

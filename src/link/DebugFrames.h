@@ -15,6 +15,7 @@ inline constexpr int MaxRequestLength = 65;    // request code and operands
 inline constexpr int MaxAnswerLength = 130;    // request code, status and data
 inline constexpr int DebugProtocolVersion = 1;
 inline constexpr int MaxForces = 32;
+inline constexpr int ForceableAddresses = 160; // X, Y, M and S: bit addresses 0 to 159
 inline constexpr int MaxReadItems = 32;
 inline constexpr const char* CoreName = "Torvale core"; // 12 bytes, the identify answer's start
 

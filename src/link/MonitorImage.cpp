@@ -65,6 +65,8 @@ bool SetDevice(MonitorImage& image, std::string_view operand, bool on) {
     return true;
 }
 
+int DeviceAddress(std::string_view operand) { return AddressOf(operand); }
+
 std::string OnDevicesText(const MonitorImage& image) {
     std::string text;
     for (const auto& table : Tables)

@@ -28,6 +28,9 @@ bool DeviceOn(const MonitorImage& image, std::string_view operand);
 // Turns a device on or off; a device outside the tables changes nothing and gives false.
 bool SetDevice(MonitorImage& image, std::string_view operand, bool on);
 
+// The bit address of "X3", "M040" (0 to 223); -1 for anything else.
+int DeviceAddress(std::string_view operand);
+
 // The devices that are on, in bit address order ("X0 X15 Y3 M40"); "-" when none is.
 std::string OnDevicesText(const MonitorImage& image);
 

@@ -10,7 +10,6 @@
 
 namespace torvale {
 
-inline constexpr int ForceableAddresses = 160; // X, Y, M and S
 
 class ForceTable {
   public:

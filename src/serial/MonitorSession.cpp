@@ -1,5 +1,5 @@
 // Every event takes the time once, calls the core's handler with it, then brings the
-// real timers in line with the core's.
+// real timers in line with the core's and reports what finished.
 #include "serial/MonitorSession.h"
 
 #include <algorithm>
@@ -7,25 +7,35 @@
 namespace torvale {
 
 MonitorSession::MonitorSession(MonitorState& state, ByteLink& link, QObject* parent)
-    : QObject(parent), state_(state), link_(&link),
+    : MonitorSession(state, ownDebug_, link, parent) {}
+
+MonitorSession::MonitorSession(MonitorState& state, DebugState& debug, ByteLink& link,
+                               QObject* parent)
+    : QObject(parent), state_(state), debug_(&debug), link_(&link),
       quiet_(state.TimerFor51, "TimerFor51", this,
              [this] {
                  const std::int64_t now = Now();
-                 const MonitorNotice notice = TimerFor51Timer(state_, now);
+                 const MonitorNotice notice = QuietTick(state_, *debug_, *link_, now);
                  Sync(now);
                  Report(notice);
              }),
       polls_(state.TimerFor51Polls, "TimerFor51Polls", this,
              [this] {
                  const std::int64_t now = Now();
-                 TimerFor51PollsTimer(state_, *link_, now);
+                 PollTick(state_, *debug_, *link_, now);
                  Sync(now);
              }),
-      noReply_(state.NoReplyTimer, "NoReplyTimer", this, [this] {
+      noReply_(state.NoReplyTimer, "NoReplyTimer", this,
+               [this] {
+                   const std::int64_t now = Now();
+                   const MonitorNotice notice = NoReplyTimerTimer(state_, *link_, now);
+                   Sync(now);
+                   Report(notice);
+               }),
+      answer_(debug.DebugAnswerTimer, "DebugAnswerTimer", this, [this] {
           const std::int64_t now = Now();
-          const MonitorNotice notice = NoReplyTimerTimer(state_, *link_, now);
+          DebugAnswerTimerTimer(state_, *debug_, *link_, now);
           Sync(now);
-          Report(notice);
       }) {
     clock_.start();
     UseLink(link);
@@ -36,7 +46,7 @@ void MonitorSession::UseLink(ByteLink& link) {
     link_ = &link;
     link_->SetReceiver([this](std::uint8_t byte) {
         const std::int64_t now = Now();
-        TakeByte(state_, byte, now);
+        TakeLinkByte(state_, *debug_, *link_, byte, now);
         Sync(now);
     });
 }
@@ -46,6 +56,18 @@ void MonitorSession::StartPolling(int baudRate, int longerQuietMs) {
     const std::int64_t now = Now();
     torvale::StartPolling(state_, now);
     Sync(now);
+}
+
+void MonitorSession::Identify() {
+    ResetDebug(*debug_);
+    Ask(IdentifyRequest());
+}
+
+bool MonitorSession::Ask(DebugRequest request) {
+    const std::int64_t now = Now();
+    const bool queued = QueueDebugRequest(state_, *debug_, *link_, std::move(request), now);
+    Sync(now);
+    return queued;
 }
 
 void MonitorSession::Report(MonitorNotice notice) {
@@ -59,6 +81,12 @@ void MonitorSession::Sync(std::int64_t nowMs) {
     quiet_.Sync(nowMs);
     polls_.Sync(nowMs);
     noReply_.Sync(nowMs);
+    answer_.Sync(nowMs);
+    // Reported after the timers are in line, so a handler may ask again at once.
+    std::vector<DebugOutcome> finished;
+    finished.swap(debug_->finished);
+    for (const DebugOutcome& outcome : finished)
+        emit DebugFinished(outcome);
 }
 
 } // namespace torvale

@@ -288,3 +288,38 @@ TEST(Serve, AMonitorThatDoesNotReadHoldsNothingUp) {
                         "dropped\n");
     close(line);
 }
+
+// torvale-cli's debug requests against torvale-sim: a forced input drives the program
+// whatever the console says, a write is what the program reads next.
+TEST(Serve, TorvaleCliForcesAndWritesTheRunningController) {
+    test::TempFolder temp;
+    const std::string program = temp.Path("p.txt");
+    WriteProgram(program, test::Ladder({"X0 - - - - - - - - - - (Y0)",
+                                        "M0 - - - - - - - - - - {ADD,D100,#1,D101}"}));
+    ChildProcess sim(TORVALE_SIM_PATH, {program, "--pty"});
+    const std::string first = sim.ReadLine();
+    ASSERT_EQ(first.rfind("serving on /dev/", 0), 0u) << first;
+    const std::string path = first.substr(std::string("serving on ").size());
+
+    auto cli = [&](const std::vector<std::string>& args) {
+        ChildProcess command(TORVALE_CLI_PATH, args);
+        std::string out = command.ReadLine();
+        return std::pair{command.Wait(), out};
+    };
+    EXPECT_EQ(cli({"identify", path}), (std::pair{0, std::string("Torvale core")}));
+    EXPECT_EQ(cli({"force", path, "X0", "on"}), (std::pair{0, std::string("1 force held")}));
+    EXPECT_EQ(cli({"force", path, "M0", "on"}), (std::pair{0, std::string("2 forces held")}));
+    EXPECT_EQ(cli({"write", path, "D100", "41"}), (std::pair{0, std::string("D100 = 41")}));
+    sim.Send("X0 off\n");
+    const auto deadline = Clock::now() + Bound;
+    std::string shown;
+    while (shown != "X0 Y0 M0" && Clock::now() < deadline) {
+        sim.Send("show\n");
+        shown = sim.ReadLine();
+    }
+    EXPECT_EQ(shown, "X0 Y0 M0");
+    EXPECT_EQ(cli({"read", path, "D101"}), (std::pair{0, std::string("D101 = 42")}));
+    EXPECT_EQ(cli({"release", path}), (std::pair{0, std::string("no forces held")}));
+    sim.Send("quit\n");
+    EXPECT_EQ(sim.Wait(), 0);
+}
