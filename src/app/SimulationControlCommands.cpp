@@ -47,8 +47,15 @@ void MainWindow::BuildSimulationMenu(QMenu* program) {
 }
 
 void MainWindow::EnableSimulationControls(bool on) {
-    for (const char* name : {"SimRun1", "SimPause1", "SimStep1", "SimStepN1"})
+    for (const char* name : {"SimStep1", "SimStepN1"})
         Action(name)->setEnabled(on);
+    // Run while it does not run, Pause while it does.
+    auto showState = [this] {
+        const bool running = simulation_ && simulation_->Driver().State() == RunState::Running;
+        Action("SimRun1")->setEnabled(simulation_ && !running);
+        Action("SimPause1")->setEnabled(running);
+    };
+    showState();
     if (!simulationControls_) {
         simulationControls_ = new SimulationControls(
             {Action("SimRun1"), Action("SimPause1"), Action("SimStep1"), Action("SimStepN1")},
@@ -62,7 +69,10 @@ void MainWindow::EnableSimulationControls(bool on) {
                 });
     }
     simulationControls_->SetSimulation(on ? simulation_ : nullptr);
-    if (on) connect(simulation_, &Simulation::Stopped, this, &MainWindow::ShowBreakpointHit);
+    if (on) {
+        connect(simulation_, &Simulation::Stopped, this, &MainWindow::ShowBreakpointHit);
+        connect(simulation_, &Simulation::StateChanged, this, showState);
+    }
     if (timingChart_) timingChart_->SetHistory(ShownHistory());
 }
 

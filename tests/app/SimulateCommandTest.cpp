@@ -151,8 +151,11 @@ TEST_F(SimulateCommandTest, PausedItStepsAsManyScansAsAskedAndABreakpointStopsAR
     Simulate();
     ASSERT_NE(mainWindow->RunningSimulation(), nullptr);
     const Simulation& simulation = *mainWindow->RunningSimulation();
+    EXPECT_FALSE(mainWindow->Action("SimRun1")->isEnabled()); // it runs
     mainWindow->Action("SimPause1")->trigger();
     EXPECT_EQ(simulation.Driver().State(), RunState::Paused);
+    EXPECT_TRUE(mainWindow->Action("SimRun1")->isEnabled());
+    EXPECT_FALSE(mainWindow->Action("SimPause1")->isEnabled());
     const std::int64_t before = simulation.Driver().ScanCount();
     mainWindow->Action("SimStep1")->trigger();
     InInputs<QSpinBox>("StepCount")->setValue(25);
@@ -169,7 +172,9 @@ TEST_F(SimulateCommandTest, PausedItStepsAsManyScansAsAskedAndABreakpointStopsAR
         ->setCurrentIndex(InInputs<QComboBox>("SpeedFactor")->count() - 1); // as fast as possible
     Inputs()->Button(0)->setChecked(true);
     mainWindow->Action("SimRun1")->trigger();
+    EXPECT_TRUE(mainWindow->Action("SimPause1")->isEnabled());
     ASSERT_TRUE(WaitFor([&] { return simulation.Driver().State() == RunState::AtBreakpoint; }));
+    EXPECT_TRUE(mainWindow->Action("SimRun1")->isEnabled());
     EXPECT_TRUE(simulation.Engine().Bit(17));
     EXPECT_NE(
         InInputs<QLabel>("SimulationStatus")->text().indexOf("stopped at breakpoint 1 (y1 on)"), -1)
