@@ -49,6 +49,16 @@ void MainWindow::BuildMainMenu() {
         connect(save, &QAction::triggered, this, &MainWindow::SaveProgram);
     }
     Idle(fileSave, "Sav&e Project");
+    // Beside the menu's own items: the ladder on paper and as a PDF.
+    file->addSeparator();
+    QAction* print = AddAction("Print1", "&Print...");
+    print->setShortcut(QKeySequence::Print);
+    file->addAction(print);
+    connect(print, &QAction::triggered, this, &MainWindow::PrintProgram);
+    QAction* exportPdf = AddAction("ExportPdf1", "Export P&DF...");
+    file->addAction(exportPdf);
+    connect(exportPdf, &QAction::triggered, this, &MainWindow::ExportPdf);
+    file->addSeparator();
     QAction* exit = AddAction("Exit1", "&Exit");
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     file->addAction(exit);

@@ -32,6 +32,8 @@ class QWidget;
 
 namespace torvale {
 
+struct PrintedLadder;
+
 class AboutWindow;
 class InputsWindow;
 class Simulation;
@@ -91,6 +93,8 @@ public:
     void NewProgram(); // the start document in place of the program
     void OpenProgram();
     void SaveProgram();
+    void PrintProgram(); // File > Print: the whole ladder on the printer's pages
+    void ExportPdf();    // File > Export PDF: the same pages as torvale-cli render writes
     void DeleteElement(); // the element at the cursor
     void Build();
     void InsertLine();
@@ -184,6 +188,7 @@ private:
     // when nothing is unsaved, or the user saved or let it go; false to stay.
     bool MayLeaveDocument();
     std::string ProgramTitle() const; // the file's name, or "Untitled"
+    PrintedLadder LadderToPrint() const;
     void ShowCursorCell(); // scrolls the ladder so the cursor cell is in sight
     void UpdateSurfaceSize();
 

@@ -51,6 +51,7 @@ struct MainWindowState {
     FileDialogMemory SaveDialog2{"*.bin", "Torvale_core_V011", "bin"};
     FileDialogMemory plantDialog{"*.plant *.txt", {}};
     FileDialogMemory vcdDialog{"*.vcd", {}, "vcd"};
+    FileDialogMemory pdfDialog{"*.pdf", {}, "pdf"};
     // Where the runtime core image is looked for, in order: beside the executable,
     // then in the installed data folder (CoreImageFolders).
     std::vector<std::string> coreFolders;

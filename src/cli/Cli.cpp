@@ -86,7 +86,8 @@ const std::vector<Command>& Commands() {
          "write a picture of the whole ladder surface, every row painted; with --monitor (a file of\n"
          "      at most 196 reply bytes) or --on (devices that are on), as the connected view shows it;\n"
          "      OUT's extension names the format: png, bmp, jpg or ppm (\"-\": png on standard\n"
-         "      output); --rows: those rows only", 2,
+         "      output), or pdf (A4 pages, rows numbered, the program's name in the footer);\n"
+         "      --rows: those rows only", 2,
          {{"--cursor", true}, {"--build", false}, {"--monitor", true}, {"--on", true},
           {"--rows", true}, {"--force", false}}, Render},
         {"monitor", "monitor PORT [--baud N] [--cycles K] [--quiet-ms MS]",

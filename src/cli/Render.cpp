@@ -12,6 +12,7 @@
 #include "view/RenderLadder.h"
 
 #include "view/PictureFile.h"
+#include "view/PrintLadder.h"
 
 #include <unistd.h>
 
@@ -86,13 +87,21 @@ std::pair<int, int> ParseRows(const std::string& text, const EditorState& editor
 }
 
 // Standard output has no name to take a format from: it gets PNG.
-PictureFormat RequirePictureFormat(const std::string& path) {
+std::optional<PictureFormat> RequirePictureFormat(const std::string& path) {
     if (path == StandardOutputName)
         return PictureFormat::Png;
     if (const auto format = PictureFormatFor(path))
         return *format;
+    // Paged, not a picture: the ladder on A4 pages.
+    if (LowerExtension(path) == "pdf")
+        return std::nullopt;
     throw UsageError("cannot write '" + path + "': a picture is one of " + PictureExtensions +
-                     ", by its file name's extension");
+                     ", or a pdf, by its file name's extension");
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // "render: row R of N" on one line of a terminal, once the render has taken a moment.
@@ -129,7 +138,7 @@ inline constexpr int StripeRows = 32;
 
 int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::string& target = args.positional[1];
-    const PictureFormat format = RequirePictureFormat(target);
+    const std::optional<PictureFormat> format = RequirePictureFormat(target);
     const RowList rows = RequireProgram(args.positional[0]);
     EditorState editor = EditorFor(rows);
     if (args.Has("--cursor"))
@@ -153,7 +162,14 @@ int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
     }
     const std::optional<MonitorImage> monitor = MonitorFor(args);
 
-    PictureFile picture(OpenOutput(target, out), format, SurfaceWidth, bottom - top);
+    if (!format) {
+        // The pages show the cursor as the pictures do: the same view, paged.
+        PrintedLadder print{rows, editor, build, monitor ? &*monitor : nullptr, top / RowPitch,
+                          bottom / RowPitch, true, BaseName(args.positional[0])};
+        WriteLadderPdf(OpenOutput(target, out), print);
+        return built ? ExitOk : ExitFailed;
+    }
+    PictureFile picture(OpenOutput(target, out), *format, SurfaceWidth, bottom - top);
     Progress progress(err, (bottom - top) / RowPitch);
     for (int y = top; y < bottom; y += StripeRows * RowPitch) {
         const int stripeBottom = std::min(bottom, y + StripeRows * RowPitch);

@@ -16,14 +16,19 @@
 
 namespace torvale {
 
-std::optional<PictureFormat> PictureFormatFor(const std::string& path) {
+std::string LowerExtension(const std::string& path) {
     const auto dot = path.rfind('.');
     const auto slash = path.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::nullopt;
+        return {};
     std::string extension = path.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::optional<PictureFormat> PictureFormatFor(const std::string& path) {
+    const std::string extension = LowerExtension(path);
     if (extension == "png")
         return PictureFormat::Png;
     if (extension == "bmp")

@@ -16,6 +16,9 @@ enum class PictureFormat { Png, Bmp, Jpg, Ppm };
 // The extensions a picture may have, as told to the user.
 inline constexpr const char* PictureExtensions = "png, bmp, jpg, ppm";
 
+// What follows the file name's last dot, in lower case; empty without one.
+std::string LowerExtension(const std::string& path);
+
 // The format the file name's extension names, in any case ("jpeg" is jpg);
 // nothing for any other name.
 std::optional<PictureFormat> PictureFormatFor(const std::string& path);

@@ -20,7 +20,7 @@ QImage RenderLadder(const RowList& rows, const EditorState& editor, const BuildS
 }
 
 QImage RenderSurfaceRows(const RowList& rows, const EditorState& editor, const BuildState& build,
-                         const MonitorImage* monitor, int top, int bottom) {
+                         const MonitorImage* monitor, int top, int bottom, bool withCursor) {
     EditorState state = editor;
     const int H = SurfaceHeight(state);
     top = std::clamp(top, 0, H);
@@ -38,7 +38,8 @@ QImage RenderSurfaceRows(const RowList& rows, const EditorState& editor, const B
         LadderScene scene{rows, state, build.RungTable, build.RungSteps, 0, 0, monitor};
         PaintFrame(canvas, scene, H);
         PaintCellRows(canvas, scene, first, last);
-        DrawCursor(canvas, state, state.CursorCol, state.CursorRow);
+        if (withCursor)
+            DrawCursor(canvas, state, state.CursorCol, state.CursorRow);
     }
     return band.copy(0, top - bandTop, SurfaceWidth, bottom - top);
 }

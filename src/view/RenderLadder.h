@@ -16,8 +16,8 @@ QImage RenderLadder(const RowList& rows, const EditorState& editor, const BuildS
 
 // Surface rows top to bottom - 1 exactly as RenderLadder paints them, while
 // holding only those rows and the rows linked to them: a picture of any
-// length can be drawn a stripe at a time.
+// length can be drawn a stripe at a time. A printed ladder leaves the cursor out.
 QImage RenderSurfaceRows(const RowList& rows, const EditorState& editor, const BuildState& build,
-                         const MonitorImage* monitor, int top, int bottom);
+                         const MonitorImage* monitor, int top, int bottom, bool withCursor = true);
 
 } // namespace torvale

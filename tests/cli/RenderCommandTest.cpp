@@ -165,9 +165,50 @@ TEST_F(RenderCommand, TheExtensionNamesTheFormat) {
     }
     for (const char* other : {"p.gif", "p.txt.", "p", "p.png.tmp"}) {
         EXPECT_EQ(Run({"render", Path("p.txt"), Path(other)}), cli::ExitUsage) << other;
-        EXPECT_NE(err.str().find("png, bmp, jpg, ppm"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("png, bmp, jpg, ppm, or a pdf"), std::string::npos) << err.str();
         EXPECT_FALSE(fs::exists(Path(other))) << other;
     }
+}
+
+// The pages a PDF says it has, from its page tree.
+int PdfPageCount(const std::string& pdf) {
+    const auto at = pdf.find("/Type /Pages");
+    const auto count = pdf.find("/Count ", at);
+    if (at == std::string::npos || count == std::string::npos)
+        return -1;
+    return std::stoi(pdf.substr(count + 7));
+}
+
+TEST_F(RenderCommand, APdfPagesTheRowsItIsAskedFor) {
+    WriteProgramFile(Path("tall.txt"), TallLadder());
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        int pages;
+    } cases[] = {
+        // 101 rows, the END row too, at 26 an A4 page.
+        {"all.pdf", {}, 4},
+        {"UPPER.PDF", {"--build", "--cursor", "3,40"}, 4},
+        {"part.pdf", {"--rows", "26-51"}, 1},
+        {"one.pdf", {"--rows", "100-100", "--on", "X0"}, 1},
+        {"two.pdf", {"--rows", "0-26"}, 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"render", Path("tall.txt"), Path(c.name)};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(Run(args), cli::ExitOk) << c.name << err.str();
+        const std::string pdf = FileText(Path(c.name));
+        EXPECT_EQ(pdf.substr(0, 5), "%PDF-") << c.name;
+        EXPECT_EQ(PdfPageCount(pdf), c.pages) << c.name;
+        // Kept exact: no JPEG of the sheets, and nothing for the viewer to smooth.
+        EXPECT_EQ(pdf.find("/DCTDecode"), std::string::npos) << c.name;
+        EXPECT_EQ(pdf.find("/Interpolate true"), std::string::npos) << c.name;
+    }
+    // As every other picture: an existing one is replaced only with --force.
+    EXPECT_EQ(Run({"render", Path("tall.txt"), Path("all.pdf")}), cli::ExitFileError);
+    EXPECT_EQ(Run({"render", Path("tall.txt"), Path("all.pdf"), "--force", "--rows", "0-0"}),
+              cli::ExitOk);
+    EXPECT_EQ(PdfPageCount(FileText(Path("all.pdf"))), 1);
 }
 
 TEST_F(RenderCommand, AFailedBuildSaysWhyAndStillDrawsTheLadder) {
