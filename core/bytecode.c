@@ -1,6 +1,7 @@
 /* The byte code in the user area: where it lies and how long each instruction is. */
 #include "bytecode.h"
 #include "controller.h"
+#include "monitor.h"
 
 /* Length of each opcode 0-86, opcode byte included; 0: in no table. */
 static __code const unsigned char OpcodeLength[OPCODE_END + 1] = {
@@ -45,14 +46,19 @@ unsigned char InstructionLength(__code const unsigned char *code)
 __bit ByteCodeIsGood(void)
 {
     unsigned int offset = 0;
+    unsigned int edges = 0;
     while (offset < USER_AREA_SIZE) {
         __code const unsigned char *code = USER_AREA + offset;
         unsigned char length;
+        ServeMonitor(); /* the window sees zeros, never silence, while this runs */
         if (*code == OPCODE_END)
             return 1;
         /* The opcode 9 length looks at the next byte, which may lie past the
            area: then even the shorter form does not fit. */
         if (*code == OPCODE_OUT && offset + 1 >= USER_AREA_SIZE)
+            return 0;
+        /* LDP, LDF, ANDP, ANDF, ORP, ORF */
+        if ((*code == 7 || *code == 8 || (*code >= 13 && *code <= 16)) && ++edges > MAX_EDGE_INSTRUCTIONS)
             return 0;
         length = InstructionLength(code);
         if (length == 0 || offset + length > USER_AREA_SIZE)

@@ -14,8 +14,6 @@
 #define REGISTER_COUNT 256
 
 extern __data unsigned char deviceBits[BIT_DEVICE_BYTES];
-/* The 224 bits as the previous scan left them, for the edge contacts. */
-extern __idata unsigned char edgeImage[BIT_DEVICE_BYTES];
 extern __xdata int registers[REGISTER_COUNT];
 
 extern __code const unsigned char BitMask[8];

@@ -14,11 +14,14 @@ void main(void)
     StartTimeBase();
     StartMonitor();
     EA = 1;
+    /* The check of a full user area takes most of half a second; the
+       controller's time starts when it ends, with the first scan. */
     if (!ByteCodeIsGood()) {
         /* Bad byte code never runs: outputs stay off, the monitor still answers. */
         for (;;)
             ServeMonitor();
     }
+    scanStartTime = Milliseconds();
     for (;;) {
         Scan();
         ServeMonitor();

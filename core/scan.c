@@ -18,6 +18,14 @@ __data unsigned int scanStartTime;
 static __xdata unsigned char plsMemory[BIT_DEVICE_BYTES];
 static __xdata unsigned char plfMemory[BIT_DEVICE_BYTES];
 
+/* Each edge instruction keeps one bit: its operand at its last run. As there
+   are no jumps, the k-th edge instruction of every scan is the same one, so
+   bit k is its memory; the check before the first scan lets no more edge
+   instructions through than there are bits. */
+static __xdata unsigned char edgeMemory[MAX_EDGE_INSTRUCTIONS / 8];
+static __data unsigned char edgeByte;
+static __data unsigned char edgeMask;
+
 #define CONDITION (accumulator & mcPower)
 
 static __bit BitState(unsigned char address)
@@ -25,13 +33,6 @@ static __bit BitState(unsigned char address)
     if (address >= FIRST_NO_BIT)
         return 0;
     return (deviceBits[address >> 3] & BitMask[address & 7]) != 0;
-}
-
-static __bit WasOn(unsigned char address)
-{
-    if (address >= FIRST_NO_BIT)
-        return 0;
-    return (edgeImage[address >> 3] & BitMask[address & 7]) != 0;
 }
 
 static void WriteBit(unsigned char address, __bit on)
@@ -58,14 +59,33 @@ static __bit PopBlock(void)
     return top;
 }
 
+/* The next edge instruction's memory: reads its last operand, stores this one. */
+static __bit SwapEdgeMemory(__bit now)
+{
+    __xdata unsigned char *byte = edgeMemory + edgeByte;
+    __bit last = (*byte & edgeMask) != 0;
+    if (now)
+        *byte |= edgeMask;
+    else
+        *byte &= ~edgeMask;
+    edgeMask <<= 1;
+    if (!edgeMask) {
+        edgeMask = 1;
+        ++edgeByte;
+    }
+    return last;
+}
+
 static __bit RisingEdge(unsigned char address)
 {
-    return BitState(address) && !WasOn(address);
+    __bit now = BitState(address);
+    return !SwapEdgeMemory(now) && now;
 }
 
 static __bit FallingEdge(unsigned char address)
 {
-    return !BitState(address) && WasOn(address);
+    __bit now = BitState(address);
+    return SwapEdgeMemory(now) && !now;
 }
 
 /* Bit a of one of the pulse memories: reads the last condition, stores this one. */
@@ -246,9 +266,8 @@ __code const unsigned char *RunInstruction(__code const unsigned char *pc)
 
 void Scan(void)
 {
-    unsigned char i;
     unsigned int now = Milliseconds();
-    scanTime = now - scanStartTime;
+    SetScanTime(now - scanStartTime);
     scanStartTime = now;
 
     ReadInputs();
@@ -258,9 +277,9 @@ void Scan(void)
     mcOpen = 0;
     mcStored = 0;
     mcPower = 1;
+    edgeByte = 0;
+    edgeMask = 1;
     RunProgram();
     WriteOutputs();
-    for (i = 0; i != BIT_DEVICE_BYTES; ++i)
-        edgeImage[i] = deviceBits[i];
     ++scanCount;
 }

@@ -2,16 +2,31 @@
 #include "controller.h"
 #include "timers.h"
 
-#define ELAPSED_LIMIT 3276700UL /* 32767 preset units of 100 ms */
+#define UNIT_LIMIT 32767 /* elapsed time stops at 32767 units of 100 ms */
 #define MILLISECONDS_PER_UNIT 100
 #define COUNT_LIMIT 32767
+#define TIMING 0x80 /* in elapsedMs: the condition was on at the timer's last run */
 
 __data unsigned int scanTime;
+/* The scan time in whole units and the milliseconds left over, split once a scan. */
+static __data unsigned int scanUnits;
+static __data unsigned char scanRest;
 
-static __xdata unsigned long elapsed[TIMER_COUNT];
+/* A timer's elapsed time is elapsedUnits x 100 ms + elapsedMs (0-99), so the
+   contact is a compare of units with the preset, and no timer needs a 32-bit
+   sum or a division. */
+static __idata unsigned int elapsedUnits[TIMER_COUNT];
+static __idata unsigned char elapsedMs[TIMER_COUNT];
 static __xdata int counts[COUNTER_COUNT];
 /* Each counter's condition at its last OUT, for the rising edge it counts. */
-static __idata unsigned char counterLast[COUNTER_COUNT / 8];
+static __xdata unsigned char counterLast[COUNTER_COUNT / 8];
+
+void SetScanTime(unsigned int ms)
+{
+    scanTime = ms;
+    scanUnits = ms / MILLISECONDS_PER_UNIT;
+    scanRest = ms % MILLISECONDS_PER_UNIT;
+}
 
 static void SetContact(unsigned char address, __bit on)
 {
@@ -25,26 +40,37 @@ static void SetContact(unsigned char address, __bit on)
 static void RunTimer(unsigned char address, int preset, __bit condition)
 {
     unsigned char index = address - FIRST_TIMER;
-    unsigned long time;
+    unsigned int units = 0;
+    unsigned char ms = 0;
     if (!condition) {
-        elapsed[index] = 0;
+        elapsedUnits[index] = 0;
+        elapsedMs[index] = 0;
         SetContact(address, 0);
         return;
     }
-    time = elapsed[index] + scanTime;
-    if (time > ELAPSED_LIMIT)
-        time = ELAPSED_LIMIT;
-    elapsed[index] = time;
-    if (preset < 0)
-        preset = 0;
-    SetContact(address, time >= (unsigned long)preset * MILLISECONDS_PER_UNIT);
+    /* Time counts from the scan the condition turns on: that scan adds nothing. */
+    if (elapsedMs[index] & TIMING) {
+        units = elapsedUnits[index] + scanUnits;
+        ms = (elapsedMs[index] & ~TIMING) + scanRest;
+        if (ms >= MILLISECONDS_PER_UNIT) {
+            ms -= MILLISECONDS_PER_UNIT;
+            ++units;
+        }
+        if (units >= UNIT_LIMIT) {
+            units = UNIT_LIMIT;
+            ms = 0;
+        }
+    }
+    elapsedUnits[index] = units;
+    elapsedMs[index] = ms | TIMING;
+    SetContact(address, preset <= 0 || units >= (unsigned int)preset);
 }
 
 static void RunCounter(unsigned char address, int preset, __bit condition)
 {
     unsigned char index = address - FIRST_COUNTER;
     unsigned char mask = BitMask[index & 7];
-    __idata unsigned char *last = counterLast + (index >> 3);
+    __xdata unsigned char *last = counterLast + (index >> 3);
     if (condition) {
         if (!(*last & mask) && counts[index] < COUNT_LIMIT)
             ++counts[index];
@@ -67,8 +93,11 @@ void RunTimerOrCounter(unsigned char address, int preset, __bit condition)
 
 void ClearTimerOrCounter(unsigned char address)
 {
-    if (address < FIRST_COUNTER)
-        elapsed[address - FIRST_TIMER] = 0;
-    else
+    unsigned char index = address - FIRST_TIMER;
+    if (address < FIRST_COUNTER) {
+        elapsedUnits[index] = 0;
+        elapsedMs[index] &= TIMING;
+    } else {
         counts[address - FIRST_COUNTER] = 0;
+    }
 }

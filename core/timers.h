@@ -4,6 +4,8 @@
 
 /* Milliseconds from the start of the previous scan to the start of this one. */
 extern __data unsigned int scanTime;
+/* Sets scanTime at the start of a scan. */
+void SetScanTime(unsigned int ms);
 
 /* OUT on a timer or counter address (160-223) under the rung condition. */
 void RunTimerOrCounter(unsigned char address, int preset, __bit condition);

@@ -90,6 +90,10 @@ ByteInstruction Decode(OperandForm form, std::size_t offset, const std::uint8_t*
 
 } // namespace
 
+bool IsEdgeOpcode(std::uint8_t opcode) {
+    return opcode == op::LDP || opcode == op::LDF || (opcode >= op::ANDP && opcode <= op::ORF);
+}
+
 bool OpcodeKnown(std::uint8_t opcode) { return FormTable[opcode] != Unknown; }
 
 OperandForm FormOf(std::uint8_t opcode) { return static_cast<OperandForm>(FormTable[opcode]); }
@@ -120,6 +124,7 @@ std::vector<ByteInstruction> ReadByteCode(std::span<const std::uint8_t> code) {
     const std::size_t end = std::min(code.size(), MaxByteCodeLength);
     std::vector<ByteInstruction> program;
     std::size_t offset = 0;
+    int edges = 0;
     while (offset < end) {
         const std::uint8_t opcode = code[offset];
         if (!OpcodeKnown(opcode))
@@ -131,6 +136,9 @@ std::vector<ByteInstruction> ReadByteCode(std::span<const std::uint8_t> code) {
             throw Bad(offset, "opcode " + std::to_string(opcode) + " needs " +
                                   std::to_string(needed) + (needed == 1 ? " operand byte, " : " operand bytes, ") +
                                   std::to_string(remain) + (remain == 1 ? " remains" : " remain"));
+        if (IsEdgeOpcode(opcode) && ++edges > MaxEdgeInstructions)
+            throw Bad(offset, "opcode " + std::to_string(opcode) + " is edge instruction " + std::to_string(edges) +
+                                  ", past the " + std::to_string(MaxEdgeInstructions) + " a controller keeps");
         program.push_back(Decode(form, offset, code.data() + offset));
         if (opcode == op::END)
             return program;

@@ -10,6 +10,11 @@ namespace torvale {
 
 // The largest program a controller holds: the size of the image's user area.
 inline constexpr std::size_t MaxByteCodeLength = 4096;
+// Each edge instruction (LDP, LDF, ANDP, ANDF, ORP, ORF) keeps a memory bit of
+// its own; the chip has room for this many.
+inline constexpr int MaxEdgeInstructions = 1024;
+
+bool IsEdgeOpcode(std::uint8_t opcode);
 
 // How an instruction's operand bytes are laid out after its opcode.
 enum class OperandForm : std::uint8_t {
@@ -46,7 +51,8 @@ struct ByteInstruction {
 
 // Every instruction from the first byte up to and including END. Bad byte
 // code throws TorvaleError naming the byte offset and the opcode: an opcode
-// in no table, operands past the end, or no END within MaxByteCodeLength.
+// in no table, operands past the end, more than MaxEdgeInstructions edge
+// instructions, or no END within MaxByteCodeLength.
 std::vector<ByteInstruction> ReadByteCode(std::span<const std::uint8_t> code);
 
 } // namespace torvale

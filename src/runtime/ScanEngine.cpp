@@ -49,7 +49,9 @@ bool ScanEngine::Input(int number) const {
 }
 
 void ScanEngine::Scan(std::int32_t scanMs) {
-    scanMs_ = std::max<std::int32_t>(scanMs, 0);
+    scanMs_ = scannedBefore_ ? std::max<std::int32_t>(scanMs, 0) : 0;
+    scannedBefore_ = true;
+    nextEdge_ = 0;
     for (int x = 0; x < InputCount; ++x)
         memory_.bits[BaseX + x] = inputs_[x];
     forces_.Apply(memory_.bits);
@@ -62,7 +64,6 @@ void ScanEngine::Scan(std::int32_t scanMs) {
             break;
         Execute(in);
     }
-    memory_.edgeImage = memory_.bits;
 }
 
 MonitorImage ScanEngine::States() const {
@@ -75,6 +76,14 @@ MonitorImage ScanEngine::States() const {
 void ScanEngine::Push(bool value) {
     blockStack_ = static_cast<std::uint16_t>(blockStack_ << 1 | (accumulator_ ? 1 : 0));
     accumulator_ = value;
+}
+
+bool ScanEngine::Edge(bool bit, bool rising) {
+    // ReadByteCode lets no more edge instructions through than there are memories.
+    std::uint8_t& last = memory_.edgeMemory[static_cast<std::size_t>(nextEdge_++ % MaxEdgeInstructions)];
+    const bool fired = rising ? bit && !last : !bit && last;
+    last = bit;
+    return fired;
 }
 
 void ScanEngine::WriteBit(int address, bool on) {
@@ -93,8 +102,11 @@ std::int16_t ScanEngine::Source(const ByteInstruction& in, bool constantForm) co
 void ScanEngine::OutTimerOrCounter(int address, std::int32_t preset) {
     const bool on = Condition();
     if (IsTimer(address)) {
-        std::int32_t& elapsed = memory_.elapsedMs[address - BaseT];
-        elapsed = on ? std::min(elapsed + scanMs_, MaxElapsedMs) : 0;
+        const int n = address - BaseT;
+        std::int32_t& elapsed = memory_.elapsedMs[n];
+        // Time counts from the scan the condition turns on: that scan adds nothing.
+        elapsed = on && memory_.timerLastCondition[n] ? std::min(elapsed + scanMs_, MaxElapsedMs) : 0;
+        memory_.timerLastCondition[n] = on;
         memory_.bits[address] = on && elapsed >= std::max(preset, 0) * TimerUnitMs;
     } else if (IsCounter(address)) {
         const int n = address - BaseC;
@@ -129,10 +141,12 @@ void ScanEngine::WordOperation(const ByteInstruction& in, int operation, bool co
 
 void ScanEngine::Execute(const ByteInstruction& in) {
     const int a = in.a;
-    const bool bit = memory_.bits[a] != 0;
-    const bool rising = bit && !memory_.edgeImage[a];
-    const bool falling = !bit && memory_.edgeImage[a];
     const int opcode = in.opcode;
+    const bool bit = memory_.bits[a] != 0;
+    // Every edge instruction updates its memory on every run, whatever A is.
+    const bool isEdge = IsEdgeOpcode(static_cast<std::uint8_t>(opcode));
+    const bool rising = opcode == op::LDP || opcode == op::ANDP || opcode == op::ORP;
+    const bool edge = isEdge && Edge(bit, rising);
 
     const bool registerCompare = opcode >= op::CompareRegFirst && opcode <= op::CompareRegLast;
     const bool constantForm = opcode >= op::CompareConstFirst && opcode <= op::CompareConstLast;
@@ -156,12 +170,9 @@ void ScanEngine::Execute(const ByteInstruction& in) {
     case op::ANI: accumulator_ = accumulator_ && !bit; break;
     case op::OR: accumulator_ = accumulator_ || bit; break;
     case op::ORI: accumulator_ = accumulator_ || !bit; break;
-    case op::LDP: Push(rising); break;
-    case op::LDF: Push(falling); break;
-    case op::ANDP: accumulator_ = accumulator_ && rising; break;
-    case op::ANDF: accumulator_ = accumulator_ && falling; break;
-    case op::ORP: accumulator_ = accumulator_ || rising; break;
-    case op::ORF: accumulator_ = accumulator_ || falling; break;
+    case op::LDP: case op::LDF: Push(edge); break;
+    case op::ANDP: case op::ANDF: accumulator_ = accumulator_ && edge; break;
+    case op::ORP: case op::ORF: accumulator_ = accumulator_ || edge; break;
     case op::INV: accumulator_ = !accumulator_; break;
     case op::ANB:
         accumulator_ = (blockStack_ & 1) && accumulator_;

@@ -26,9 +26,11 @@ struct ControllerMemory {
     std::array<std::uint8_t, 256> bits{};
     std::array<std::int16_t, RegisterCount> registers{};
     std::array<std::int32_t, TimerCount> elapsedMs{};
+    std::array<std::uint8_t, TimerCount> timerLastCondition{}; // on: the timer is timing
     std::array<std::int16_t, CounterCount> counts{};
     std::array<std::uint8_t, CounterCount> counterLastCondition{};
-    std::array<std::uint8_t, 256> edgeImage{}; // the bits at the end of the previous scan
+    // Edge instruction k of the program (in byte code order): its operand at its last run.
+    std::array<std::uint8_t, MaxEdgeInstructions> edgeMemory{};
     std::array<std::uint8_t, 256> plsLastCondition{};
     std::array<std::uint8_t, 256> plfLastCondition{};
 };
@@ -43,7 +45,8 @@ public:
     bool Input(int number) const;
 
     // One scan: read the inputs, run the program to END. scanMs is the
-    // controller time since the previous scan started.
+    // controller time since the previous scan started; the first scan's is 0,
+    // as the controller's time starts with it.
     void Scan(std::int32_t scanMs);
 
     const ControllerMemory& Memory() const { return memory_; }
@@ -61,6 +64,8 @@ public:
 private:
     void Execute(const ByteInstruction& in);
     void Push(bool value);
+    // The rising (or falling) edge of the bit at this edge instruction.
+    bool Edge(bool bit, bool rising);
     void WriteBit(int address, bool on);
     void OutTimerOrCounter(int address, std::int32_t preset);
     bool Condition() const { return accumulator_ && masterPower_; }
@@ -73,6 +78,8 @@ private:
     ControllerMemory memory_;
     ForceTable forces_;
     std::int32_t scanMs_ = 0;
+    bool scannedBefore_ = false;
+    int nextEdge_ = 0; // the memory of the next edge instruction to run in this scan
 
     // The logic state, cleared at the start of every scan. Both stacks are
     // 16-entry shift registers: the oldest entry falls off a full stack, and

@@ -68,6 +68,12 @@ TEST(ChipBehaviour, BadByteCodeRunsNoScanButTheMonitorAnswers) {
         {"an opcode in no table", {1, 0, 9, 16, 99, 86}},
         {"no END: 0xFF after the last instruction", {1, 0, 9, 16}},
         {"operands past the user area", Bytes(4095, 26) + Bytes{85}},
+        {"1025 edge instructions", [] {
+             Bytes code;
+             for (int i = 0; i < 1025; ++i)
+                 code.insert(code.end(), {15, 0});
+             return code + Bytes{86};
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,4 +121,25 @@ TEST(ChipBehaviour, TheClockTicksEveryMillisecondWithoutDrift) {
     // 5 s at 11.0592 MHz is 55,296,000 clocks; what may differ is only where
     // within an instruction the interrupt of the last tick was taken.
     EXPECT_NEAR(run(5000), 55296000, 12 * 12);
+}
+
+// The check of a full user area takes most of half a second: the monitor is
+// answered meanwhile, and a timer on from power-on does not get that time.
+TEST(ChipBehaviour, TheCheckOfAFullAreaAnswersTheMonitorAndTakesNoTimersTime) {
+    TempFolder folder;
+    // NOPs, then LDI X15 OUT T0 K1 and LD X0 OUT Y0: 4096 bytes.
+    const Bytes code = Bytes(4085, 26) + Bytes{2, 15, 9, 160, 0, 1, 1, 0, 9, 16, 86};
+    const std::string image = ImageWith(folder, code);
+    {
+        SimulatedChip chip(image, TextOf(TORVALE_CORE_MAP), false);
+        chip.SetInput(0, true);
+        EXPECT_EQ(chip.MonitorReply(), ByteList(196, 0)) << "zeros: nothing has run";
+        EXPECT_EQ(chip.State().scans, 0) << "the reply came during the check";
+    }
+    SimulatedChip chip(image, TextOf(TORVALE_CORE_MAP));
+    EXPECT_GT(chip.State().clock, 300) << "the check took its time";
+    chip.RunScans(1);
+    EXPECT_FALSE(chip.State().Bit(160)) << "T0 K1 counts 0 ms on its first scan";
+    chip.RunScans(1); // a scan of 4085 NOPs takes more than 100 ms
+    EXPECT_TRUE(chip.State().Bit(160));
 }

@@ -94,6 +94,10 @@ TEST(ByteCodeReader, BadByteCodeIsRefusedWithItsOffsetAndOpcode) {
     Bytes noEnd(4096, 26);
     Bytes lateEnd(4096, 26);
     lateEnd.push_back(86);
+    Bytes manyEdges; // 1025 edge instructions of all six kinds
+    for (int i = 0; i < 1025; ++i)
+        manyEdges.insert(manyEdges.end(), {static_cast<std::uint8_t>(i % 6 < 2 ? 7 + i % 6 : 11 + i % 6), 0});
+    manyEdges.push_back(86);
     const struct {
         const char* name;
         Bytes code;
@@ -108,9 +112,13 @@ TEST(ByteCodeReader, BadByteCodeIsRefusedWithItsOffsetAndOpcode) {
         {"no END", {1, 0, 9, 16}, "bad byte code at offset 2: no END within 4096 bytes after opcode 9"},
         {"no END in the user area", noEnd, "bad byte code at offset 4095: no END within 4096 bytes after opcode 26"},
         {"END only past 4096 bytes", lateEnd, "bad byte code at offset 4095: no END within 4096 bytes after opcode 26"},
+        {"more edge instructions than memories", manyEdges,
+         "bad byte code at offset 2048: opcode 15 is edge instruction 1025, past the 1024 a controller keeps"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RefusalOf(c.code), c.message) << c.name;
+    manyEdges.erase(manyEdges.end() - 3, manyEdges.end() - 1);
+    EXPECT_EQ(ReadByteCode(manyEdges).size(), 1025u) << "1024 edge instructions and END run";
 }
 
 TEST(ByteCodeReader, BytesAfterEndAreNotRead) {

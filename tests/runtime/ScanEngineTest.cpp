@@ -125,7 +125,7 @@ const Scenario Scenarios[] = {
     {"a timer reaches its preset only after its time and resets when its rung goes off",
      {"X0 - - - - - - - - - - (T0,K10)", "T0 - - - - - - - - - - (Y0)"},
      R"(set X0 on
-        wait 990ms
+        wait 1000ms       # the turn-on scan counts 0 ms, the 99 after it 990 ms
         expect T0 off
         wait 10ms
         expect T0 on
@@ -137,12 +137,14 @@ const Scenario Scenarios[] = {
         wait 500ms
         expect T0 off     # started again from zero
         wait 500ms
+        expect T0 off
+        wait 10ms
         expect T0 on)",
      {}},
     {"a timer with its preset in a register",
      {"!M63 - - - - - - - - - - {MOV,#3,D0}", "X0 - - - - - - - - - - (T1,D0)"},
      R"(set X0 on
-        wait 290ms
+        wait 300ms
         expect T1 off
         wait 10ms
         expect T1 on)",
@@ -239,6 +241,8 @@ const Scenario Scenarios[] = {
         set X0 on
         wait 9990ms
         expect T0 off     # the block's switch-off reset the timer
+        wait 10ms
+        expect T0 off
         wait 10ms
         expect T0 on)",
      {21, 22}},
@@ -403,4 +407,50 @@ TEST(ScanEngine, MonitorReplyCarriesStatesThenRegistersHighByteFirst) {
     MonitorImage decoded;
     DecodeReply(reply.data(), decoded);
     EXPECT_EQ(decoded.states, engine.States().states);
+}
+
+// Each edge instruction compares with its own last run, not with the end of
+// the previous scan: before the coil that drives it, it fires one scan late.
+TEST(ScanEngine, EdgesCompareWithTheirOwnLastRun) {
+    // LDP M1 OUT Y0 | LDF M1 OUT Y3 | LD X0 OUT M1 | LDP M1 OUT Y1 | LD X1 ANDP X0 OUT Y2
+    const Bytes code = {7, 33, 9, 16, 8, 33, 9, 19, 1, 0, 9, 33, 7, 33, 9, 17, 1, 1, 13, 0, 9, 18, 86};
+    ScanEngine engine(ReadByteCode(code));
+    const struct { bool x0, x1; std::vector<int> on; } scans[] = {
+        {true, false, {17}},      // the LDP after OUT M1 fires at once
+        {true, true, {16}},       // the one before it one scan late; ANDP X0 ran with A off and saw X0 on
+        {true, true, {}},
+        {false, true, {}},        // M1 goes off after LDF M1 ran...
+        {false, false, {19}},     // ...so it falls a scan late
+        {true, true, {17, 18}},   // X0 rises under X1
+    };
+    int scan = 0;
+    for (const auto& s : scans) {
+        engine.SetInput(0, s.x0);
+        engine.SetInput(1, s.x1);
+        engine.Scan(10);
+        ++scan;
+        for (int y = 16; y < 20; ++y) {
+            const bool expected = std::find(s.on.begin(), s.on.end(), y) != s.on.end();
+            EXPECT_EQ(engine.Bit(y), expected) << "scan " << scan << ": Y" << y - 16;
+        }
+    }
+}
+
+// A timer counts from 0 on the scan its condition turns on, whatever that
+// scan's time; the first scan's time is 0 however long power-on took.
+TEST(ScanEngine, TimersCountFromTheirTurnOnScan) {
+    const Bytes code = {1, 0, 9, 160, 0, 5, 2, 0, 9, 161, 0, 1, 86}; // LD X0 OUT T0 K5, LDI X0 OUT T1 K1
+    ScanEngine engine(ReadByteCode(code));
+    engine.Scan(5000);
+    EXPECT_FALSE(engine.Bit(161)) << "T1 on from power-on: the first scan counts 0 ms";
+    engine.Scan(99);
+    EXPECT_FALSE(engine.Bit(161));
+    engine.Scan(1);
+    EXPECT_TRUE(engine.Bit(161));
+    engine.SetInput(0, true);
+    engine.Scan(600);
+    EXPECT_FALSE(engine.Bit(160)) << "a 600 ms scan does not close K5 on the scan it starts";
+    EXPECT_FALSE(engine.Bit(161));
+    engine.Scan(600);
+    EXPECT_TRUE(engine.Bit(160));
 }

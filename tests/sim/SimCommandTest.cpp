@@ -37,7 +37,7 @@ protected:
 };
 
 const char* StartStopScript = "set X0 on\nscan 1\nset X0 off\nexpect Y0 on\n"
-                              "wait 980ms\nexpect Y1 off\nwait 10ms\nexpect Y1 on\n";
+                              "wait 990ms\nexpect Y1 off\nwait 10ms\nexpect Y1 on\n";
 
 } // namespace
 
@@ -45,7 +45,7 @@ TEST_F(SimCommandTest, TestPassesWhenEveryExpectationHolds) {
     WriteStartStop();
     Write("s.sim", StartStopScript);
     EXPECT_EQ(Run({"test", Path("p.txt"), Path("s.sim")}), sim::ExitOk) << err.str();
-    EXPECT_EQ(out.str(), "ok: 3 expectations held over 100 scans (1000 ms)\n");
+    EXPECT_EQ(out.str(), "ok: 3 expectations held over 101 scans (1010 ms)\n");
 }
 
 TEST_F(SimCommandTest, TheSummaryCountsOneOfEachInTheSingular) {
@@ -64,7 +64,7 @@ TEST_F(SimCommandTest, TestNamesTheFirstFailedLineWithSeenAndExpected) {
 
 TEST_F(SimCommandTest, TheScanTimeScalesControllerTime) {
     WriteStartStop();
-    Write("s.sim", "set X0 on\nscan 1\nscan 48\nexpect Y1 off\nscan 1\nexpect Y1 on\n");
+    Write("s.sim", "set X0 on\nscan 1\nscan 49\nexpect Y1 off\nscan 1\nexpect Y1 on\n");
     EXPECT_EQ(Run({"test", Path("p.txt"), Path("s.sim"), "--scan-ms", "20"}), sim::ExitOk) << out.str();
 }
 
