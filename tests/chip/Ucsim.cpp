@@ -65,6 +65,9 @@ Ucsim::Ucsim(const std::string& hexPath) {
         dup2(consoleDevice, STDIN_FILENO);
         dup2(consoleDevice, STDOUT_FILENO);
         dup2(consoleDevice, STDERR_FILENO);
+#ifdef TORVALE_S51_SHORT_WAIT
+        setenv("LD_PRELOAD", TORVALE_S51_SHORT_WAIT, 1);
+#endif
         execlp("s51", "s51", "-X", "11.0592M", "-s", serialPath.c_str(), "-b", "-p", (Prompt + "\n").c_str(),
                hexPath.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -209,9 +209,10 @@ TEST_F(SimCommandTest, AVcdOfTheRunReadsBackInSigrok) {
     ASSERT_GE(rows.size(), 9001u);
     EXPECT_EQ(rows[9], "0,0,0");
     EXPECT_EQ(rows[10], "1,0,0");  // red from the first scan
-    EXPECT_EQ(rows[4999], "1,0,0");
-    EXPECT_EQ(rows[5000], "0,1,0"); // green after 5 s
-    EXPECT_EQ(rows[8990], "0,0,1"); // yellow after 4 s more
+    EXPECT_EQ(rows[5009], "1,0,0");
+    EXPECT_EQ(rows[5010], "0,1,0"); // green 5 s after the first scan
+    EXPECT_EQ(rows[9009], "0,1,0");
+    EXPECT_EQ(rows[9010], "0,0,1"); // yellow after 4 s more
 }
 
 TEST_F(SimCommandTest, AVcdHoldsEveryDeviceThatChangedAlsoWhenTheScriptFails) {

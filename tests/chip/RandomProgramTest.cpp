@@ -1,0 +1,100 @@
+// Random programs over every opcode on the chip in s51 beside the soft controller:
+// after every scan, with the chip's own scan times, every bit and D0-D83 agree.
+#include "RandomProgram.h"
+#include "ChipCompare.h"
+
+#include "io/FileIO.h"
+#include "runtime/ByteCodeReader.h"
+#include "runtime/ScanEngine.h"
+#include "target/FirmwareImage.h"
+#include "target/IntelHex.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <sstream>
+
+using namespace torvale;
+using namespace torvale::test;
+
+namespace {
+
+constexpr int ProgramsPerBatch = 10;
+constexpr int Batches = 20;
+
+std::string HexText(const Bytes& code) {
+    std::ostringstream text;
+    for (std::uint8_t byte : code)
+        text << ' ' << int(byte);
+    return text.str();
+}
+
+// One program under a seeded run of input changes, each followed by a few
+// scans or by scans for a few hundred ms; "" when the chip and the soft
+// controller agreed after every scan.
+std::string Disagreement(std::uint32_t seed, const TempFolder& folder) {
+    const Bytes code = RandomProgram(seed);
+    const auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), code);
+    const std::string hex = WriteIntelHex(*image), path = folder.Path("random.hex");
+    WriteFileAtomically(path, Bytes(hex.begin(), hex.end()));
+
+    ScanEngine engine(ReadByteCode(code));
+    SimulatedChip chip(path, TextOf(TORVALE_CORE_MAP));
+    ChipState seen = chip.State();
+    std::mt19937 random(seed);
+    int scan = 0;
+    for (int step = 0; step < 12; ++step) {
+        for (int changes = 1 + static_cast<int>(random() % 2); changes > 0; --changes) {
+            const int input = static_cast<int>(random() % 8);
+            const bool on = random() % 2;
+            chip.SetInput(input, on);
+            engine.SetInput(input, on);
+        }
+        // Scan by scan, so the soft controller gets each scan's own time.
+        const bool wait = random() % 3 == 0;
+        const unsigned scans = 1 + random() % 3, ms = 100 + random() % 300;
+        const std::uint16_t start = seen.scanStart;
+        for (unsigned i = 0;
+             wait ? static_cast<std::uint16_t>(seen.scanStart - start) < ms : i < scans; ++i) {
+            chip.RunScans(1);
+            const ChipState now = chip.State();
+            engine.Scan(static_cast<std::int32_t>(
+                static_cast<std::uint16_t>(now.scanStart - seen.scanStart)));
+            seen = now;
+            ++scan;
+            if (const std::string differences = Differences(now, engine); !differences.empty())
+                return "seed " + std::to_string(seed) + ", step " + std::to_string(step) +
+                       ", scan " + std::to_string(scan) + ":" + differences +
+                       "\nbyte code:" + HexText(code);
+        }
+    }
+    return "";
+}
+
+class RandomPrograms : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+TEST(RandomProgram, TheGeneratorWritesEveryOpcodeAndOnlyGoodByteCode) {
+    std::set<int> seen;
+    for (std::uint32_t seed = 0; seed < ProgramsPerBatch * Batches; ++seed) {
+        const Bytes code = RandomProgram(seed);
+        EXPECT_NO_THROW(ReadByteCode(code)) << "seed " << seed;
+        seen.insert(code.begin(), code.end());
+    }
+    for (int opcode = 1; opcode <= 86; ++opcode)
+        EXPECT_TRUE(seen.count(opcode)) << "opcode " << opcode << " in no program";
+}
+
+TEST_P(RandomPrograms, TheChipAgreesWithTheSoftControllerOnEveryScan) {
+    TempFolder folder;
+    for (int i = 0; i < ProgramsPerBatch; ++i)
+        ASSERT_EQ(
+            Disagreement(static_cast<std::uint32_t>(GetParam() * ProgramsPerBatch + i), folder),
+            "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, RandomPrograms, ::testing::Range(0, Batches));
