@@ -126,15 +126,15 @@ TEST(TestScript, UntilScansUntilItsConditionHoldsAndFailsWhenTheTimePassesFirst)
 }
 
 TEST(TestScript, ExpectComparesRegistersAndReadsTimerContacts) {
-    // LD X0, OUT T0 K2, LD X0, INC D3, END: T0 closes after 200 ms.
+    // LD X0, OUT T0 K2, LD X0, INC D3, END: T0 closes 200 ms after its first scan.
     ScanEngine engine(ReadByteCode(std::vector<std::uint8_t>{1, 0, 9, 160, 0, 2, 1, 0, 50, 3, 86}));
-    const auto steps = ParseTestScript("set X0 on\nwait 190ms\nexpect T0 off\nexpect D3 > 18\n"
-                                       "expect D3<20\nexpect D3 <> 0\nwait 10ms\nexpect T0 on\n"
-                                       "expect D3 >= 21\n");
+    const auto steps = ParseTestScript("set X0 on\nwait 200ms\nexpect T0 off\nexpect D3 > 19\n"
+                                       "expect D3<21\nexpect D3 <> 0\nwait 10ms\nexpect T0 on\n"
+                                       "expect D3 >= 22\n");
     const ScriptOutcome outcome = RunTestScript(engine, steps, 10);
     EXPECT_EQ(outcome.failed->line, 9);
-    EXPECT_EQ(outcome.seen, "20");
-    EXPECT_EQ(outcome.expected, ">= 21");
+    EXPECT_EQ(outcome.seen, "21");
+    EXPECT_EQ(outcome.expected, ">= 22");
 }
 
 TEST(TestScript, RefusesAnUntilItCannotRead) {
