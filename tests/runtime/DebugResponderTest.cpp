@@ -126,5 +126,6 @@ TEST(DebugResponder, WritesTakeEffectForTheNextScanAndReadsGiveRegistersTimesAnd
                                          {RegisterKind::Count, 31},
                                          {RegisterKind::Data, 204}};
     ASSERT_TRUE(ReadRegisterValues(Ask(engine, ReadRegistersRequest(items)), items.size(), values));
-    EXPECT_EQ(values, (std::vector<std::int32_t>{-1234, 35, 0, 0}));
+    // T0 counts from 0 on the scan X0 turned it on: only the second scan's 25 ms.
+    EXPECT_EQ(values, (std::vector<std::int32_t>{-1234, 25, 0, 0}));
 }
