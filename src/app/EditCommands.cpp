@@ -16,7 +16,10 @@ namespace torvale {
 void MainWindow::PreviewGridKey(GridKey key) {
     switch (ApplyGridKey(state_.editor, key)) {
     case GridCommand::None: break;
-    case GridCommand::CursorMoved: RepaintLadder(); break;
+    case GridCommand::CursorMoved:
+        state_.selection.active = false;
+        RepaintLadder();
+        break;
     case GridCommand::PlaceHLine: Action("ToolButton8")->trigger(); break;
     case GridCommand::DeleteElement: Action("ToolButton16")->trigger(); break;
     case GridCommand::PlaceVLink: Action("ToolButton7")->trigger(); break;
@@ -25,6 +28,7 @@ void MainWindow::PreviewGridKey(GridKey key) {
 
 void MainWindow::PressOnLadder(QPoint position, Qt::MouseButton button,
                                Qt::KeyboardModifiers modifiers, bool doubleClick) {
+    ClearSelection(); // a drag from here selects anew
     HitTest(state_.editor, position.x(), position.y());
     RepaintLadder();
     WriteStatusPanels();

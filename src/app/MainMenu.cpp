@@ -65,8 +65,20 @@ void MainWindow::BuildMainMenu() {
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = bar->addMenu("&Edit");
-    for (const char* caption : {"&Cut", "C&opy", "&Paste"})
-        Idle(edit, caption);
+    const struct {
+        const char* name;
+        const char* caption;
+        QKeySequence key;
+        void (MainWindow::*click)();
+    } clipboard[] = {{"Cut1", "&Cut", QKeySequence::Cut, &MainWindow::CutCells},
+                     {"Copy1", "C&opy", QKeySequence::Copy, &MainWindow::CopyCells},
+                     {"Paste1", "&Paste", QKeySequence::Paste, &MainWindow::PasteCells}};
+    for (const auto& item : clipboard) {
+        QAction* action = AddAction(item.name, item.caption);
+        action->setShortcut(item.key);
+        edit->addAction(action);
+        connect(action, &QAction::triggered, this, item.click);
+    }
     // After the three items the menu has always had; each names the step it would take.
     edit->addSeparator();
     QAction* undo = AddAction("Undo1", "&Undo");

@@ -100,6 +100,7 @@ MainWindow::MainWindow(UserPrompts& prompts, Settings& settings)
     ladderSurface->OnPaint = [this](Canvas& canvas) { PaintLadderSurface(canvas); };
     ladderSurface->BandFor = [this](const QRect& exposed) { return PaintBand(exposed); };
     connect(ladderSurface, &PaintBox::MouseDown, this, &MainWindow::PressOnLadder);
+    connect(ladderSurface, &PaintBox::MouseDrag, this, &MainWindow::DragOnLadder);
     connect(ladderSurface, &PaintBox::Click, this, &MainWindow::FocusLadderKeys);
     connect(ladderSurface, &PaintBox::DblClick, this, &MainWindow::ReEditCell);
     connect(ladderSurface, &PaintBox::PopupRequested, this,
@@ -160,8 +161,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && keyStartsHere &&
         static_cast<QWidget*>(watched)->window() == this) {
         // Previewed, not consumed: the focused control still gets the key.
-        if (!TakesTypedText(focus))
-            PreviewGridKey(GridKeyOf(static_cast<QKeyEvent*>(event)->key()));
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const GridKey gridKey = GridKeyOf(key->key());
+        const bool arrow = gridKey == GridKey::Left || gridKey == GridKey::Right ||
+                           gridKey == GridKey::Up || gridKey == GridKey::Down;
+        if (TakesTypedText(focus)) {
+        } else if (arrow && (key->modifiers() & Qt::ShiftModifier) && state_.editor.GridKeyFocus) {
+            ExtendSelection(gridKey == GridKey::Left ? -1 : gridKey == GridKey::Right ? 1 : 0,
+                            gridKey == GridKey::Up ? -1 : gridKey == GridKey::Down ? 1 : 0);
+            return true;
+        } else {
+            PreviewGridKey(gridKey);
+        }
+    } else if (event->type() == QEvent::ShortcutOverride && watched == keySink) {
+        // The ladder's key sink is a read-only line: Ctrl+C and the like are
+        // the Edit menu's, never the line's own.
+        return true;
     } else if (event->type() == QEvent::Wheel && IsInside(watched, ladderScroll)) {
         // One notch, whatever its distance, scrolls exactly one row; sideways
         // wheels keep scrolling the box their own way.

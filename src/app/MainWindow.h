@@ -3,6 +3,7 @@
 
 #include "app/MainWindowState.h"
 #include "app/ToolPictures.h"
+#include "document/CellBlock.h"
 #include "app/UserPrompts.h"
 #include "document/GridKeys.h"
 #include "files/ProgramFile.h"
@@ -150,6 +151,16 @@ public:
 
     // Keeps an edit's change as the next undo step (nothing: no step) and repaints.
     void TakeChange(std::optional<Change> change);
+    // The clipboard: Edit > Cut, Copy and Paste (Ctrl+X, C, V) on the selected
+    // cells, or the cursor cell; a paste goes to the cursor.
+    void CutCells();
+    void CopyCells();
+    void PasteCells();
+    CellRect SelectedCells() const;
+    // Shift+arrow keys: the selection grows from where the cursor was.
+    void ExtendSelection(int columns, int rows);
+    void DragOnLadder(QPoint position); // the left button held over the ladder
+    void ClearSelection();
     void Undo(); // Edit > Undo, Ctrl+Z: the cursor returns to where the change was
     void Redo(); // Edit > Redo, Ctrl+Y or Ctrl+Shift+Z
 

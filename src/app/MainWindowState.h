@@ -27,6 +27,11 @@ struct MainWindowState {
     EditorState editor;
     // The undo steps of the ladder and the data grid, and the mark of the saved state.
     History history;
+    // The rectangle selected for the clipboard: from the anchor to the cursor.
+    struct Selection {
+        bool active = false;
+        int anchorCol = 0, anchorRow = 0;
+    } selection;
     // The program file the document was opened from or last saved to; empty for a new one.
     std::string programName;
     // The pick that a right press on the ladder ended: the popup menu offers

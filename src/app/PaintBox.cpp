@@ -44,6 +44,11 @@ void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
     leftPressed_ = false;
 }
 
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+    if (leftPressed_ && (event->buttons() & Qt::LeftButton))
+        emit MouseDrag(event->position().toPoint());
+}
+
 void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click is a press as well, after the double-click.
     if (event->button() == Qt::LeftButton)

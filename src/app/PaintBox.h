@@ -33,12 +33,14 @@ signals:
     void Click();
     void DblClick();
     void PopupRequested(QPoint globalPosition);
+    void MouseDrag(QPoint position); // moves while the left button is held
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

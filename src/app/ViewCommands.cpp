@@ -8,6 +8,7 @@
 #include "app/Simulation.h"
 #include "view/Canvas.h"
 #include "view/PaintLadder.h"
+#include "view/SelectionFrame.h"
 #include "view/VisibleRows.h"
 
 #include <QAction>
@@ -70,6 +71,8 @@ void MainWindow::PaintLadderSurface(Canvas& canvas) {
                       ladderScroll->verticalScrollBar()->value()};
     scene.monitor = ShownImage();
     PaintLadder(canvas, scene);
+    if (state_.selection.active)
+        DrawSelectionFrame(canvas, SelectedCells());
     if (!painted_) {
         painted_ = true;
         QTimer::singleShot(0, this, &MainWindow::RunAfterFirstPaint);
