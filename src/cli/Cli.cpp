@@ -9,6 +9,7 @@
 #include "cli/MonitorCommand.h"
 #include "cli/Render.h"
 #include "cli/TargetCommands.h"
+#include "cli/XrefCommand.h"
 #include "document/Error.h"
 #include "document/MessageText.h"
 #include "io/FileIO.h"
@@ -90,6 +91,10 @@ const std::vector<Command>& Commands() {
          "      --rows: those rows only", 2,
          {{"--cursor", true}, {"--build", false}, {"--monitor", true}, {"--on", true},
           {"--rows", true}, {"--force", false}}, Render},
+        {"xref", "xref PROGRAM [--strict]",
+         "list every device with each place (row, column) and role, one line a place, then\n"
+         "      the findings: double-coil, never-written, presets. --strict: exit 1 on a double coil",
+         1, {{"--strict", false}}, Xref},
         {"monitor", "monitor PORT [--baud N] [--cycles K] [--quiet-ms MS]",
          "poll the controller on PORT (\"/dev/ttyUSB0\", 9600 baud unless given) and print the\n"
          "      devices that are on after every reply, \"-\" for none; stop after K replies.\n"
