@@ -1,8 +1,9 @@
-/* The monitor on the UART: 9600 baud 8N1; the request 204 gets the 196-byte reply. */
-#include <8051.h>
+/* The monitor on the UART: 8N1 at the settings block's rate; the request 204 gets the 196-byte reply. */
+#include <8052.h>
 
 #include "controller.h"
 #include "monitor.h"
+#include "settings.h"
 
 #define MONITOR_REQUEST 204
 #define REPLY_LENGTH 196
@@ -31,12 +32,21 @@ static volatile __bit requestPending;
 void StartMonitor(void)
 {
     replyNext = REPLY_LENGTH;
-    TMOD = (TMOD & 0x0F) | 0x20; /* timer 1: 8-bit auto-reload, the baud clock */
-    TH1 = 0xFD;                  /* 11.0592 MHz / 12 / 32 / 3 = 9600 baud */
-    TL1 = 0xFD;
-    PCON &= 0x7F;                /* SMOD = 0 */
-    SCON = 0x50;                 /* mode 1: 8 data bits, 1 stop bit; receiver on */
-    TR1 = 1;
+    if (coreSettings[SETTING_UART_TIMER] == 2) {
+        /* Timer 2 as the baud clock of both directions: rates timer 1 cannot make. */
+        RCAP2H = TH2 = coreSettings[SETTING_RELOAD_HIGH];
+        RCAP2L = TL2 = coreSettings[SETTING_RELOAD_LOW];
+        T2CON = 0x34; /* RCLK, TCLK, TR2 */
+    } else {
+        TMOD = (TMOD & 0x0F) | 0x20; /* timer 1: 8-bit auto-reload, the baud clock */
+        TH1 = TL1 = coreSettings[SETTING_RELOAD_HIGH];
+        if (coreSettings[SETTING_SMOD])
+            PCON |= 0x80;
+        else
+            PCON &= 0x7F;
+        TR1 = 1;
+    }
+    SCON = 0x50; /* mode 1: 8 data bits, 1 stop bit; receiver on */
     ES = 1;
 }
 

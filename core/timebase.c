@@ -1,19 +1,31 @@
 /* The controller clock: milliseconds since reset from a 1 ms hardware timer tick. */
 #include <8051.h>
 
+#include "settings.h"
 #include "timebase.h"
 
-/* At 11.0592 MHz a machine cycle is 12 clocks, so 1 ms is 921.6 cycles. Five
-   ticks of 922, 921, 922, 921 and 922 cycles make exactly 5 ms (4608 cycles). */
+/* A millisecond is not a whole number of machine cycles (921.6 in 12-clock
+   mode, 1843.2 in 6): the settings block gives the reloads of a tick and of
+   one a cycle longer, and which ticks of every five are the longer ones, so
+   five ticks make exactly 5 ms. */
 volatile __data unsigned int millisecondCount;
-static __data unsigned char tickPhase;
-static volatile __bit shortTick;
+static __data unsigned char tickReload[2];     /* low, high */
+static __data unsigned char longTickReload[2];
+static __data unsigned char longTicks;
+static __data unsigned char ticksLeft; /* of the five */
+static __data unsigned char tickPattern; /* the longer ones still to come, lowest first */
 
 void StartTimeBase(void)
 {
+    tickReload[0] = coreSettings[SETTING_TICK_LOW];
+    tickReload[1] = coreSettings[SETTING_TICK_HIGH];
+    longTickReload[0] = coreSettings[SETTING_LONG_TICK_LOW];
+    longTickReload[1] = coreSettings[SETTING_LONG_TICK_HIGH];
+    longTicks = tickPattern = coreSettings[SETTING_LONG_TICKS];
+    ticksLeft = 5;
     TMOD = (TMOD & 0xF0) | 0x01; /* timer 0: 16-bit, counts machine cycles */
-    TH0 = 0xFC;                  /* 65536 - 922 = 0xFC66 */
-    TL0 = 0x66;
+    TH0 = tickReload[1];         /* the first tick starts from nothing: near enough */
+    TL0 = tickReload[0];
     ET0 = 1;
     TR0 = 1;
 }
@@ -31,18 +43,21 @@ unsigned int Milliseconds(void)
 
 /* The period is added to the count the timer has reached since it overflowed,
    so the latency of this interrupt does not stretch the tick. The timer stands
-   still for the 6 cycles from clr TR0 to setb TR0, which the reload adds back:
-   0x10000 - 922 + 6 = 0xFC6C, and one more for a 921-cycle tick. */
+   still for the 6 cycles from clr TR0 to setb TR0, which the reloads add back. */
 void TimeBaseTick(void) __interrupt(1) __naked
 {
     __asm
         push  psw
         push  acc
         push  b
-        mov   a,#0x6C
-        mov   b,#0xFC
-        jnb   _shortTick,00001$
-        inc   a
+        mov   a,_tickPattern
+        rrc   a                         ; C: the tick starting now is a longer one
+        mov   _tickPattern,a
+        mov   a,_tickReload
+        mov   b,(_tickReload + 1)
+        jnc   00001$
+        mov   a,_longTickReload
+        mov   b,(_longTickReload + 1)
 00001$:
         clr   _TR0
         add   a,_TL0
@@ -56,14 +71,10 @@ void TimeBaseTick(void) __interrupt(1) __naked
         jnz   00002$
         inc   (_millisecondCount + 1)
 00002$:
-        inc   _tickPhase
-        mov   a,_tickPhase
-        cjne  a,#5,00003$
-        clr   a
-        mov   _tickPhase,a
+        djnz  _ticksLeft,00003$
+        mov   _ticksLeft,#5
+        mov   _tickPattern,_longTicks
 00003$:
-        mov   c,acc.0
-        mov   _shortTick,c
         pop   b
         pop   acc
         pop   psw

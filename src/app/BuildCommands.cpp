@@ -6,12 +6,15 @@
 #include "compiler/Build.h"
 #include "compiler/MessageMeaning.h"
 #include "document/Error.h"
+#include "document/Integer.h"
 #include "document/MessageText.h"
 #include "io/FileIO.h"
 #include "target/CoreImagePlaces.h"
+#include "target/CoreSettings.h"
 #include "target/FirmwareImage.h"
 #include "target/RuntimeCore.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 
@@ -91,8 +94,22 @@ std::optional<Bytes> MainWindow::MakeFirmwareImage() {
             messageList->addItem(QString::fromLocal8Bit(*warning));
         }
         auto image = PlaceUserProgram(std::move(core), ProgramBytes(state_.byteCode));
-        if (!image)
+        if (!image) {
             prompts_.Inform(this, "user_PRo_size_place toobig", "Alarm");
+            return image;
+        }
+        // The core talks at the rate the monitor polls at.
+        CoreSettings settings;
+        settings.baud = TryStrToInt(baudRateBox->currentText().toStdString()).value_or(0);
+        settings.clock = state_.flash.sixClock ? ClockMode::SixClocks : ClockMode::TwelveClocks;
+        if (const auto problem = BaudRateProblem(settings.baud)) {
+            prompts_.ShowError(this, "BaudRate: " + *problem, "Error");
+            return std::nullopt;
+        }
+        if (const auto warning = PutCoreSettings(*image, settings)) {
+            SetMessagePanelVisible(true);
+            messageList->addItem(QString::fromLocal8Bit(*warning));
+        }
         return image;
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");

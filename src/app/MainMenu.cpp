@@ -124,6 +124,12 @@ void MainWindow::BuildMainMenu() {
     QAction* writeToController = AddAction("WriteToController1", "Write to controller\u2026");
     program->addAction(writeToController);
     connect(writeToController, &QAction::triggered, this, &MainWindow::WriteToController);
+    // One setting for the image's clock and for what stcgal sets on the chip.
+    QAction* sixClock = AddAction("SixClockMode1", "6-clock mode");
+    sixClock->setCheckable(true);
+    sixClock->setChecked(state_.flash.sixClock);
+    program->addAction(sixClock);
+    connect(sixClock, &QAction::toggled, this, [this](bool on) { state_.flash.sixClock = on; });
     QMenu* protocols = program->addMenu("stcgal protocol");
     auto* protocolGroup = new QActionGroup(protocols);
     for (const auto protocol : {StcgalProtocol::Stc89, StcgalProtocol::Stc89a, StcgalProtocol::Auto}) {

@@ -77,10 +77,11 @@ const std::vector<Command>& Commands() {
         {"list", "list PROGRAM", "build the program and print its instruction list", 1, {}, List},
         {"bytecode", "bytecode PROGRAM", "build and encode; print the byte code on one line", 1, {},
          ByteCodeCommand},
-        {"image", "image PROGRAM CORE OUT [--force]",
-         "write the firmware image: CORE with the program's byte code in its user area\n"
-         "      (OUT \"-\": standard output)", 3,
-         {{"--force", false}}, Image},
+        {"image", "image PROGRAM CORE OUT [--baud N] [--clock 12t|6t] [--force]",
+         "write the firmware image: CORE with the program's byte code in its user area, and the\n"
+         "      monitor's baud rate (9600) and the chip's clock mode (12t: 12 clocks a machine cycle)\n"
+         "      in its settings block (OUT \"-\": standard output)", 3,
+         {{"--force", false}, {"--baud", true}, {"--clock", true}}, Image},
         {"render",
          "render PROGRAM OUT.png [--cursor COL,ROW] [--build] [--monitor REPLY] [--on X0,M40,...]\n"
          "         [--rows FIRST-LAST] [--force]",

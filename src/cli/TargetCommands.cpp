@@ -6,6 +6,7 @@
 #include "compiler/Build.h"
 #include "document/MessageText.h"
 #include "io/FileIO.h"
+#include "target/CoreSettings.h"
 #include "target/FirmwareImage.h"
 
 #include <ostream>
@@ -47,6 +48,16 @@ int ByteCodeCommand(const Arguments& args, std::ostream& out, std::ostream& err)
 int Image(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::string& corePath = args.positional[1];
     const std::string& target = args.positional[2];
+    CoreSettings settings;
+    settings.baud = NumberFlag(args, "--baud", settings.baud, 1, 1 << 30);
+    if (const auto problem = BaudRateProblem(settings.baud))
+        throw UsageError(*problem);
+    if (args.Has("--clock")) {
+        const std::string& clock = args.flags.at("--clock");
+        if (clock != "12t" && clock != "6t")
+            throw UsageError("--clock takes 12t or 6t, not " + Quoted(clock));
+        settings.clock = clock == "6t" ? ClockMode::SixClocks : ClockMode::TwelveClocks;
+    }
     if (!FileExists(corePath))
         throw TorvaleError("cannot read the core image " + Quoted(corePath) + ": " +
                            NoFileReason(corePath));
@@ -61,12 +72,14 @@ int Image(const Arguments& args, std::ostream& out, std::ostream& err) {
     const auto byteCode = Encode(args.positional[0], err);
     if (!byteCode)
         return ExitFailed;
-    const auto image = PlaceUserProgram(std::move(core), ProgramBytes(*byteCode));
+    auto image = PlaceUserProgram(std::move(core), ProgramBytes(*byteCode));
     if (!image) {
         err << "torvale-cli: user_PRo_size_place toobig: the program takes " << byteCode->size()
             << " bytes, more than the " << UserAreaSize << " of the user area\n";
         return ExitFailed;
     }
+    if (const auto warning = PutCoreSettings(*image, settings))
+        err << "torvale-cli: warning: " << *warning << '\n';
     WriteOutput(target, out, *image);
     return ExitOk;
 }

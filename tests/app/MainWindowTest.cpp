@@ -106,6 +106,7 @@ TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
                                   "&Program > TORVALEForSTC89C58RD",
                                   "&Program > TORVALEFORATmega64/128 (off)",
                                   "&Program > Write to controller\u2026",
+                                  "&Program > 6-clock mode",
                                   "&Program > stcgal protocol",
                                   "&Program > stcgal protocol > stc89",
                                   "&Program > stcgal protocol > stc89a",

@@ -3,6 +3,7 @@
 #include "ChipCompare.h"
 
 #include "io/FileIO.h"
+#include "target/CoreSettings.h"
 #include "target/FirmwareImage.h"
 #include "target/RuntimeCore.h"
 #include "target/IntelHex.h"
@@ -24,8 +25,9 @@ Bytes operator+(Bytes left, const Bytes& right) {
 }
 
 // The shipped core with this byte code in its user area, as a HEX file for s51.
-std::string ImageWith(const TempFolder& folder, const Bytes& byteCode) {
-    const auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), byteCode);
+std::string ImageWith(const TempFolder& folder, const Bytes& byteCode, const CoreSettings& settings = {}) {
+    auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), byteCode);
+    PutCoreSettings(*image, settings);
     const std::string hex = WriteIntelHex(*image);
     const std::string path = folder.Path("image.hex");
     WriteFileAtomically(path, Bytes(hex.begin(), hex.end()));
@@ -106,9 +108,37 @@ TEST(ChipBehaviour, OnlyTheRequestIsAnsweredAndTheReplyHasNoPause) {
     EXPECT_EQ(reply[3], 0x01) << "Y0";
 }
 
-TEST(ChipBehaviour, TheClockTicksEveryMillisecondWithoutDrift) {
+// The reply comes at the rate the image was made for.
+TEST(ChipBehaviour, TheMonitorTalksAtTheRateOfTheImage) {
+    const struct { CoreSettings settings; unsigned ms; } cases[] = {
+        // Not the timer 2 rates (38400 and 115200 at 12 clocks): s51 sends
+        // those at half the rate the chip's data sheet gives. s51 hands the
+        // line on in bursts, so each gets some room; at 9600 baud the reply
+        // would take 204 ms.
+        {{57600, ClockMode::TwelveClocks}, 60}, // timer 1 with SMOD: 196 bytes in 34 ms
+        {{115200, ClockMode::SixClocks}, 35},   // timer 1 with SMOD at 6 clocks: 17 ms
+        {{1200, ClockMode::SixClocks}, 1800},   // 1633 ms
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.settings.baud) + (c.settings.clock == ClockMode::SixClocks ? " 6t" : " 12t"));
+        TempFolder folder;
+        SimulatedChip chip(ImageWith(folder, {1, 0, 9, 16, 86}, c.settings), TextOf(TORVALE_CORE_MAP), true,
+                           c.settings.clock);
+        chip.SetInput(0, true);
+        chip.RunScans(2);
+        const ByteList reply = chip.Exchange({204}, c.ms);
+        ASSERT_EQ(reply.size(), 196u);
+        EXPECT_EQ(reply[1], 0x01) << "X0";
+        EXPECT_EQ(reply[3], 0x01) << "Y0";
+    }
+}
+
+TEST(ChipBehaviour, TheClockTicksEveryMillisecondWithoutDriftInBothClockModes) {
+    for (const ClockMode clock : {ClockMode::TwelveClocks, ClockMode::SixClocks}) {
     TempFolder folder;
-    Ucsim simulator(ImageWith(folder, {1, 0, 9, 16, 86}));
+    const bool six = clock == ClockMode::SixClocks;
+    // At 6 clocks the chip runs on a simulated 22.1184 MHz crystal at 12.
+    Ucsim simulator(ImageWith(folder, {1, 0, 9, 16, 86}, {9600, clock}), six ? "22.1184M" : "11.0592M");
     const auto run = [&](unsigned ticks) {
         const auto commands = Ucsim::RunUntilFetch(0, 0x000B, ticks); // the tick's interrupt vector
         const auto outputs = simulator.Commands(commands);
@@ -120,7 +150,8 @@ TEST(ChipBehaviour, TheClockTicksEveryMillisecondWithoutDrift) {
     run(1);
     // 5 s at 11.0592 MHz is 55,296,000 clocks; what may differ is only where
     // within an instruction the interrupt of the last tick was taken.
-    EXPECT_NEAR(run(5000), 55296000, 12 * 12);
+    EXPECT_NEAR(run(5000), six ? 2 * 55296000 : 55296000, 12 * 12) << (six ? "6t" : "12t");
+    }
 }
 
 // The check of a full user area takes most of half a second: the monitor is

@@ -6,6 +6,7 @@
 #include "io/FileIO.h"
 #include "runtime/ByteCodeReader.h"
 #include "runtime/ScanEngine.h"
+#include "target/CoreSettings.h"
 #include "target/FirmwareImage.h"
 #include "target/IntelHex.h"
 
@@ -23,7 +24,7 @@ using namespace torvale::test;
 namespace {
 
 constexpr int ProgramsPerBatch = 10;
-constexpr int Batches = 20;
+constexpr int Batches = 20; // in 12-clock mode; half as many again in 6-clock mode
 
 std::string HexText(const Bytes& code) {
     std::ostringstream text;
@@ -35,14 +36,15 @@ std::string HexText(const Bytes& code) {
 // One program under a seeded run of input changes, each followed by a few
 // scans or by scans for a few hundred ms; "" when the chip and the soft
 // controller agreed after every scan.
-std::string Disagreement(std::uint32_t seed, const TempFolder& folder) {
+std::string Disagreement(std::uint32_t seed, ClockMode clock, const TempFolder& folder) {
     const Bytes code = RandomProgram(seed);
-    const auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), code);
+    auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), code);
+    PutCoreSettings(*image, {9600, clock});
     const std::string hex = WriteIntelHex(*image), path = folder.Path("random.hex");
     WriteFileAtomically(path, Bytes(hex.begin(), hex.end()));
 
     ScanEngine engine(ReadByteCode(code));
-    SimulatedChip chip(path, TextOf(TORVALE_CORE_MAP));
+    SimulatedChip chip(path, TextOf(TORVALE_CORE_MAP), true, clock);
     ChipState seen = chip.State();
     std::mt19937 random(seed);
     int scan = 0;
@@ -75,6 +77,7 @@ std::string Disagreement(std::uint32_t seed, const TempFolder& folder) {
 }
 
 class RandomPrograms : public ::testing::TestWithParam<int> {};
+class RandomProgramsAtSixClocks : public ::testing::TestWithParam<int> {};
 
 } // namespace
 
@@ -92,9 +95,20 @@ TEST(RandomProgram, TheGeneratorWritesEveryOpcodeAndOnlyGoodByteCode) {
 TEST_P(RandomPrograms, TheChipAgreesWithTheSoftControllerOnEveryScan) {
     TempFolder folder;
     for (int i = 0; i < ProgramsPerBatch; ++i)
+        ASSERT_EQ(Disagreement(static_cast<std::uint32_t>(GetParam() * ProgramsPerBatch + i),
+                               ClockMode::TwelveClocks, folder),
+                  "");
+}
+
+// Other seeds: the same byte code would only repeat what 12 clocks showed.
+TEST_P(RandomProgramsAtSixClocks, TheChipAgreesWithTheSoftControllerOnEveryScan) {
+    TempFolder folder;
+    for (int i = 0; i < ProgramsPerBatch; ++i)
         ASSERT_EQ(
-            Disagreement(static_cast<std::uint32_t>(GetParam() * ProgramsPerBatch + i), folder),
+            Disagreement(static_cast<std::uint32_t>(100000 + GetParam() * ProgramsPerBatch + i),
+                         ClockMode::SixClocks, folder),
             "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomPrograms, ::testing::Range(0, Batches));
+INSTANTIATE_TEST_SUITE_P(Seeded, RandomProgramsAtSixClocks, ::testing::Range(0, Batches / 2));

@@ -31,8 +31,8 @@ void Append(std::vector<std::string>& commands, const std::vector<std::string>& 
 
 } // namespace
 
-SimulatedChip::SimulatedChip(const std::string& hexPath, const std::string& mapText, bool scanning)
-    : simulator_(hexPath), scanning_(scanning) {
+SimulatedChip::SimulatedChip(const std::string& hexPath, const std::string& mapText, bool scanning, ClockMode clock)
+    : simulator_(hexPath, clock == ClockMode::SixClocks ? "22.1184M" : "11.0592M"), scanning_(scanning) {
     const auto symbols = MapSymbols(mapText);
     scanAddress_ = SymbolAddress(symbols, "_Scan");
     dataAddress_[0] = SymbolAddress(symbols, "_deviceBits");

@@ -4,6 +4,8 @@
 
 #include "Ucsim.h"
 
+#include "target/CoreSettings.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,7 +30,11 @@ public:
     // Loads the image and runs it up to the start of its first scan. A core
     // that must not scan (bad byte code) is run for its first 10 ms instead,
     // and later runs stop where the time is up.
-    SimulatedChip(const std::string& hexPath, const std::string& mapText, bool scanning = true);
+    // An image made for 6 clocks a machine cycle runs on a simulated 22.1184
+    // MHz crystal: s51 always counts 12 clocks a cycle, and the chip at 6
+    // clocks from 11.0592 MHz runs as many cycles a second.
+    SimulatedChip(const std::string& hexPath, const std::string& mapText, bool scanning = true,
+                  ClockMode clock = ClockMode::TwelveClocks);
 
     // X0-X7 are P1.0-P1.7 and X8-X13 P3.2-P3.7, active low; X14 and X15 have
     // no pin (throws std::runtime_error). The pins change with the next run.

@@ -48,7 +48,7 @@ std::map<std::string, unsigned> MapSymbols(const std::string& map) {
     return symbols;
 }
 
-Ucsim::Ucsim(const std::string& hexPath) {
+Ucsim::Ucsim(const std::string& hexPath, const std::string& crystal) {
     std::string serialPath;
     auto [serial, serialDevice] = RawPty(&serialPath);
     serial_ = serial;
@@ -68,7 +68,7 @@ Ucsim::Ucsim(const std::string& hexPath) {
 #ifdef TORVALE_S51_SHORT_WAIT
         setenv("LD_PRELOAD", TORVALE_S51_SHORT_WAIT, 1);
 #endif
-        execlp("s51", "s51", "-X", "11.0592M", "-s", serialPath.c_str(), "-b", "-p", (Prompt + "\n").c_str(),
+        execlp("s51", "s51", "-X", crystal.c_str(), "-s", serialPath.c_str(), "-b", "-p", (Prompt + "\n").c_str(),
                hexPath.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

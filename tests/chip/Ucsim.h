@@ -19,9 +19,9 @@ std::map<std::string, unsigned> MapSymbols(const std::string& map);
 
 class Ucsim {
 public:
-    // Runs `s51 -X 11.0592M -s PTY` on the Intel HEX file, stopped at reset.
+    // Runs `s51 -X CRYSTAL -s PTY` on the Intel HEX file, stopped at reset.
     // Throws std::runtime_error when it does not start.
-    explicit Ucsim(const std::string& hexPath);
+    explicit Ucsim(const std::string& hexPath, const std::string& crystal = "11.0592M");
     ~Ucsim();
     Ucsim(const Ucsim&) = delete;
     Ucsim& operator=(const Ucsim&) = delete;

@@ -75,7 +75,7 @@ TEST_F(CliTest, BadInputsExitWithTheirStatus) {
 
 TEST_F(CliTest, HelpListsEveryCommand) {
     EXPECT_EQ(Run({"image", "--help"}), cli::ExitOk);
-    EXPECT_EQ(out.str().rfind("usage: torvale-cli image PROGRAM CORE OUT [--force]", 0), 0u);
+    EXPECT_EQ(out.str().rfind("usage: torvale-cli image PROGRAM CORE OUT [--baud N] [--clock 12t|6t] [--force]", 0), 0u);
     EXPECT_EQ(Run({"--help"}), cli::ExitOk);
     for (const char* command :
          {"unpack PROGRAM", "pack ROWS OUT", "render PROGRAM OUT.png", "build PROGRAM", "list PROGRAM"})
