@@ -58,7 +58,8 @@ void MainWindow::ShowHistoryState() {
 void MainWindow::ShowCursorCell() {
     const int x = GridLeft + state_.editor.CursorCol * ColumnPitch + ColumnPitch / 2;
     const int y = state_.editor.CursorRow * RowPitch + RowPitch / 2;
-    ladderScroll->ensureVisible(x, y, ColumnPitch, RowPitch);
+    const int zoom = state_.zoom;
+    ladderScroll->ensureVisible(x * zoom, y * zoom, ColumnPitch * zoom, RowPitch * zoom);
 }
 
 } // namespace torvale

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "view/Zoom.h"
+
 namespace torvale {
 namespace {
 
@@ -105,6 +107,26 @@ void MainWindow::BuildMainMenu() {
     }
     connect(projectView, &QAction::triggered, this, &MainWindow::ToggleProjectView);
     connect(compileView, &QAction::triggered, this, &MainWindow::ToggleCompileView);
+    // Beside the menu's own items: whole-number zooms of the exact picture.
+    view->addSeparator();
+    auto* zoomGroup = new QActionGroup(view);
+    for (int zoom = MinZoom; zoom <= MaxZoom; ++zoom) {
+        QAction* choice = AddAction("Zoom" + std::to_string(zoom * 100), QString("Zoom %1 %").arg(zoom * 100));
+        choice->setCheckable(true);
+        choice->setChecked(zoom == state_.zoom);
+        zoomGroup->addAction(choice);
+        view->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, zoom] { SetZoom(zoom); });
+    }
+    Action("Zoom100")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    QAction* zoomIn = AddAction("ZoomIn1", "Zoom &In");
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    QAction* zoomOut = AddAction("ZoomOut1", "Zoom &Out");
+    zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    view->addAction(zoomIn);
+    view->addAction(zoomOut);
+    connect(zoomIn, &QAction::triggered, this, [this] { SetZoom(ZoomIn(state_.zoom)); });
+    connect(zoomOut, &QAction::triggered, this, [this] { SetZoom(ZoomOut(state_.zoom)); });
 
     QMenu* memory = bar->addMenu("Memory");
     QAction* openData = AddAction("BeginDebug1", "OpenDataFile");

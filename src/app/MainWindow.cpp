@@ -82,6 +82,7 @@ MainWindow::MainWindow(UserPrompts& prompts, Settings& settings)
         CoreImageFolders(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
 
     LoadFlashPreferences();
+    LoadZoom();
     BuildMainToolBar();
     BuildProjectPanel();
     BuildWorkArea();

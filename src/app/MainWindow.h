@@ -110,6 +110,7 @@ public:
     void ToggleMessages();
     void ToggleProjectView();
     void ToggleCompileView();
+    void SetZoom(int zoom); // View > Zoom: 1 to 3, remembered for the next start
     void ShowAbout();
     void WriteFirmwareImage(); // encode the last build and write a firmware image
     // Program > "Write to controller…": the last build's image put on the chip
@@ -200,6 +201,7 @@ private:
     bool MayLeaveDocument();
     std::string ProgramTitle() const; // the file's name, or "Untitled"
     PrintedLadder LadderToPrint() const;
+    void LoadZoom();
     void ShowCursorCell(); // scrolls the ladder so the cursor cell is in sight
     void UpdateSurfaceSize();
 

@@ -267,14 +267,15 @@ void MainWindow::BuildWorkArea() {
     ladderScroll->setObjectName("ScrollBox1");
     ladderScroll->setWidgetResizable(false);
     ladderScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ladderScroll->verticalScrollBar()->setSingleStep(RowPitch);
     ladderScroll->viewport()->installEventFilter(this);
     ladderScroll->viewport()->setAutoFillBackground(true);
     QPalette face = ladderScroll->viewport()->palette();
     face.setColor(QPalette::Window, QColor::fromRgb(FaceColour));
     ladderScroll->viewport()->setPalette(face);
     ladderSurface = new PaintBox;
-    ladderSurface->setFixedSize(SurfaceWidth, SurfaceHeight(state_.editor));
+    ladderSurface->SetZoom(state_.zoom);
+    ladderScroll->verticalScrollBar()->setSingleStep(RowPitch * state_.zoom);
+    ladderSurface->setFixedSize(SurfaceWidth * state_.zoom, SurfaceHeight(state_.editor) * state_.zoom);
     ladderScroll->setWidget(ladderSurface);
     ladderSplitter->addWidget(ladderScroll);
 

@@ -57,6 +57,8 @@ struct MainWindowState {
     FileDialogMemory plantDialog{"*.plant *.txt", {}};
     FileDialogMemory vcdDialog{"*.vcd", {}, "vcd"};
     FileDialogMemory pdfDialog{"*.pdf", {}, "pdf"};
+    // View > Zoom: 1, 2 or 3 screen pixels a ladder pixel each way.
+    int zoom = 1;
     // Where the runtime core image is looked for, in order: beside the executable,
     // then in the installed data folder (CoreImageFolders).
     std::vector<std::string> coreFolders;

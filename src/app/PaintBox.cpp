@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include "view/Zoom.h"
+
 #include <algorithm>
 
 namespace torvale {
@@ -15,24 +17,40 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void PaintBox::SetZoom(int zoom) {
+    zoom_ = ClampZoom(zoom);
+    update();
+}
+
+QPoint PaintBox::SurfacePoint(QPointF position) const {
+    const QPoint screen = position.toPoint();
+    return {SurfaceCoordinate(screen.x(), zoom_), SurfaceCoordinate(screen.y(), zoom_)};
+}
+
 void PaintBox::paintEvent(QPaintEvent* event) {
-    auto [top, bottom] = BandFor ? BandFor(event->rect()) : std::pair{0, height()};
-    top = std::clamp(top, 0, height());
-    bottom = std::clamp(bottom, top, height());
-    const QSize band(width(), bottom - top);
+    const int surfaceHeight = height() / zoom_;
+    const QRect shown = event->rect();
+    const QRect exposed(SurfacePoint(shown.topLeft()), SurfacePoint(shown.bottomRight()));
+    auto [top, bottom] = BandFor ? BandFor(exposed) : std::pair{0, surfaceHeight};
+    top = std::clamp(top, 0, surfaceHeight);
+    bottom = std::clamp(bottom, top, surfaceHeight);
+    const QSize band(width() / zoom_, bottom - top);
     if (image_.size() != band)
         image_ = QImage(band, QImage::Format_RGB32);
     top_ = top;
     image_.fill(FaceColour);
-    Canvas canvas(image_, top, height());
+    Canvas canvas(image_, top, surfaceHeight);
     if (OnPaint)
         OnPaint(canvas);
-    QPainter(this).drawImage(0, top, image_);
+    QPainter painter(this);
+    // Whole blocks of the picture's own pixels, never smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, top * zoom_, band.width() * zoom_, band.height() * zoom_), image_);
 }
 
 void PaintBox::Press(QMouseEvent* event, bool doubleClick) {
     leftPressed_ = event->button() == Qt::LeftButton;
-    emit MouseDown(event->position().toPoint(), event->button(), event->modifiers(), doubleClick);
+    emit MouseDown(SurfacePoint(event->position()), event->button(), event->modifiers(), doubleClick);
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) { Press(event, false); }
@@ -46,7 +64,7 @@ void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
     if (leftPressed_ && (event->buttons() & Qt::LeftButton))
-        emit MouseDrag(event->position().toPoint());
+        emit MouseDrag(SurfacePoint(event->position()));
 }
 
 void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -23,6 +23,12 @@ public:
     std::function<std::pair<int, int>(const QRect& exposed)> BandFor;
     std::function<void(Canvas&)> OnPaint;
 
+    // Every surface pixel shown as a zoom x zoom block (the widget is the
+    // surface's size times zoom); BandFor, OnPaint and MouseDown speak surface pixels.
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
+    QPoint SurfacePoint(QPointF position) const;
+
     // The band of the last paint and the surface row it starts at, for tests.
     const QImage& LastImage() const { return image_; }
     int LastTop() const { return top_; }
@@ -48,6 +54,7 @@ private:
 
     QImage image_;
     int top_ = 0;
+    int zoom_ = 1;
     bool leftPressed_ = false;
 };
 

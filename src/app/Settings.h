@@ -31,6 +31,9 @@ inline const SettingKey<int> MessageHeight{"MainWindow/messageHeight", 87};
 inline const SettingKey<QString> StcgalPath{"Flash/stcgal", {}};
 inline const SettingKey<QString> FlashProtocol{"Flash/protocol", "stc89"};
 inline const SettingKey<int> UploadBaud{"Flash/uploadBaud", 19200};
+// View > Zoom of the ladder, 1 to 3; 0 until chosen: a first start takes the
+// screen's device pixel ratio.
+inline const SettingKey<int> LadderZoom{"View/zoom", 0};
 } // namespace setting
 
 class Settings {

@@ -24,7 +24,7 @@
 namespace torvale {
 
 void MainWindow::UpdateSurfaceSize() {
-    ladderSurface->setFixedSize(SurfaceWidth, SurfaceHeight(state_.editor));
+    ladderSurface->setFixedSize(SurfaceWidth * state_.zoom, SurfaceHeight(state_.editor) * state_.zoom);
 }
 
 void MainWindow::RepaintLadder() {
@@ -34,7 +34,7 @@ void MainWindow::RepaintLadder() {
 
 void MainWindow::ScrollRows(int rows) {
     QScrollBar* bar = ladderScroll->verticalScrollBar();
-    bar->setValue(bar->value() + rows * RowPitch);
+    bar->setValue(bar->value() + rows * RowPitch * state_.zoom);
 }
 
 const MonitorImage* MainWindow::ShownImage() const {
@@ -45,9 +45,10 @@ const MonitorImage* MainWindow::ShownImage() const {
 }
 
 std::pair<int, int> MainWindow::PaintBand(const QRect& exposed) const {
-    const int H = ladderSurface->height();
-    const int S = ladderScroll->viewport()->height();
-    const int P = ladderScroll->verticalScrollBar()->value();
+    // In surface pixels, as the paint draws them.
+    const int H = SurfaceHeight(state_.editor);
+    const int S = ladderScroll->viewport()->height() / state_.zoom;
+    const int P = ladderScroll->verticalScrollBar()->value() / state_.zoom;
     if (const MonitorImage* image = ShownImage()) {
         // The live display reads across row borders: the band holds what the paint draws.
         LadderScene scene{state_.LadderRows, const_cast<EditorState&>(state_.editor),
@@ -67,8 +68,8 @@ void MainWindow::PaintLadderSurface(Canvas& canvas) {
                       state_.editor,
                       state_.build.RungTable,
                       state_.build.RungSteps,
-                      ladderScroll->viewport()->height(),
-                      ladderScroll->verticalScrollBar()->value()};
+                      ladderScroll->viewport()->height() / state_.zoom,
+                      ladderScroll->verticalScrollBar()->value() / state_.zoom};
     scene.monitor = ShownImage();
     PaintLadder(canvas, scene);
     if (state_.selection.active)

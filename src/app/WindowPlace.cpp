@@ -41,7 +41,7 @@ void MainWindow::GrowToShowLadder() {
     const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, width(), height());
     const int verticalBar = ladderScroll->verticalScrollBar()->sizeHint().width();
     const int ladderShort =
-        SurfaceWidth + verticalBar + 2 * ladderScroll->frameWidth() - ladderScroll->width();
+        SurfaceWidth * state_.zoom + verticalBar + 2 * ladderScroll->frameWidth() - ladderScroll->width();
     const int grownWidth =
         std::clamp(width() + ladderShort, width(), std::max(width(), room.width()));
 
