@@ -108,9 +108,9 @@ const std::vector<Command>& Commands() {
          "         [--timeout S]",
          "put a firmware image (binary, or Intel HEX when named .hex) on the chip through stcgal\n"
          "      on PORT; cycle power on the controller when asked. --baud: the upload rate (19200);\n"
-         "      --6t: the image runs in 6-clock mode; --timeout: how long the chip may stay silent\n"
-         "      (60 s). Exit 1 when writing failed at the chip, 2 when stcgal is missing or the\n"
-         "      port cannot be used", 2,
+         "      --6t: the image runs in 6-clock mode (read from an image of our core); --timeout: how\n"
+         "      long the chip may stay silent (60 s). Exit 1 when writing failed at the chip, 2 when\n"
+         "      stcgal is missing or the port cannot be used", 2,
          {{"--protocol", true}, {"--baud", true}, {"--6t", false}, {"--stcgal", true},
           {"--timeout", true}}, Flash},
         {"identify", "identify PORT [--baud N]",

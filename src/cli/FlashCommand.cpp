@@ -6,6 +6,7 @@
 #include "document/MessageText.h"
 #include "flash/FlashRunner.h"
 #include "io/FileIO.h"
+#include "target/CoreSettings.h"
 #include "target/IntelHex.h"
 
 #include <atomic>
@@ -35,25 +36,46 @@ bool IsHexName(const std::string& path) {
     return extension == "hex" || extension == "ihx";
 }
 
-// The image file's bytes, refused when they cannot be a program for this chip.
-Bytes RequireImage(const std::string& path, bool hex) {
+// An image file as stcgal is handed it, and the flash it fills.
+struct ImageFile {
+    Bytes file;
+    Bytes flash;
+};
+
+// Refused when it cannot be a program for this chip.
+ImageFile RequireImage(const std::string& path, bool hex) {
     if (!FileExists(path))
         throw TorvaleError("cannot read the image " + Quoted(path) + ": " + NoFileReason(path));
-    Bytes bytes = ReadWholeFile(path);
-    if (bytes.empty()) throw TorvaleError("the image " + Quoted(path) + " is empty");
-    std::size_t flashBytes = bytes.size();
+    ImageFile image{ReadWholeFile(path), {}};
+    if (image.file.empty()) throw TorvaleError("the image " + Quoted(path) + " is empty");
+    image.flash = image.file;
     if (hex) {
         try {
-            flashBytes = ReadIntelHex(std::string(bytes.begin(), bytes.end())).bytes.size();
+            image.flash = ReadIntelHex(std::string(image.file.begin(), image.file.end())).bytes;
         } catch (const TorvaleError& error) {
             throw TorvaleError(Quoted(path) + " is not an Intel HEX image: " + error.what());
         }
     }
-    if (flashBytes > ChipFlashSize)
-        throw TorvaleError("the image " + Quoted(path) + " holds " + std::to_string(flashBytes) +
-                           " bytes, more than the chip's " + std::to_string(ChipFlashSize) +
-                           " bytes of flash");
-    return bytes;
+    if (image.flash.size() > ChipFlashSize)
+        throw TorvaleError("the image " + Quoted(path) + " holds " +
+                           std::to_string(image.flash.size()) + " bytes, more than the chip's " +
+                           std::to_string(ChipFlashSize) + " bytes of flash");
+    return image;
+}
+
+// An image of our core says which clock mode it was made for; the chip's
+// 6T option must match it, or the tick and the baud rate run at half or twice.
+bool SixClockFor(const Bytes& flash, bool asked, std::ostream& err) {
+    const auto settings = ReadCoreSettings(flash);
+    if (!settings) return asked;
+    const bool madeForSix = settings->clock == ClockMode::SixClocks;
+    if (madeForSix && !asked)
+        err << "torvale-cli: the image was made for 6-clock mode; stcgal sets the chip's 6T "
+               "option\n";
+    if (asked && !madeForSix)
+        err << "torvale-cli: warning: the image was made for 12-clock mode; with --6t its timers "
+               "and baud rate run twice as fast\n";
+    return madeForSix || asked;
 }
 
 // Stage lines, and the share written: a redrawn bar on a terminal, else a
@@ -139,7 +161,9 @@ int Flash(const Arguments& args, std::ostream&, std::ostream& err) {
         if (setup.stcgalPath.empty()) throw UsageError("--stcgal needs a path");
     }
     const bool hex = IsHexName(imagePath);
-    FlashRunner runner(setup, RequireImage(imagePath, hex), hex);
+    ImageFile image = RequireImage(imagePath, hex);
+    setup.request.sixClock = SixClockFor(image.flash, setup.request.sixClock, err);
+    FlashRunner runner(setup, std::move(image.file), hex);
 
     interrupted = false;
     struct sigaction handler {};

@@ -1,6 +1,7 @@
 // torvale-cli flash against a stand-in that prints what stcgal prints.
 #include "cli/Cli.h"
 #include "flash/FlashRunner.h"
+#include "target/CoreSettings.h"
 #include "target/IntelHex.h"
 
 #include "CommandFixture.h"
@@ -74,6 +75,31 @@ TEST_F(FlashCommand, OptionsReachStcgalAndAHexImageStaysHex) {
               "-P\nauto\n-p\n/dev/ttyUSB0\n-b\n57600\n-o\ncpu_6t_enabled=true\n");
     EXPECT_NE(args.find("/image.hex\n"), std::string::npos) << args;
     EXPECT_EQ(ReadText(record + ".image"), hex);
+}
+
+// The chip's 6T option follows the clock mode the image was made for.
+TEST_F(FlashCommand, AnImageOfOurCoreSetsTheClockModeItWasMadeFor) {
+    const auto imageFor = [](ClockMode clock) {
+        Bytes bytes(6000, 0xff);
+        const Bytes block = EncodeCoreSettings({9600, clock});
+        std::copy(block.begin(), block.end(), bytes.begin() + CoreSettingsOffset);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    std::ofstream(image, std::ios::binary) << imageFor(ClockMode::SixClocks);
+    ASSERT_EQ(Flash("done"), cli::ExitOk) << err.str();
+    EXPECT_NE(ReadText(record).find("-o\ncpu_6t_enabled=true\n"), std::string::npos);
+    EXPECT_EQ(err.str().rfind("torvale-cli: the image was made for 6-clock mode; stcgal sets the "
+                              "chip's 6T option\n",
+                              0),
+              0u)
+        << err.str();
+
+    std::ofstream(image, std::ios::binary) << imageFor(ClockMode::TwelveClocks);
+    ASSERT_EQ(Flash("done"), cli::ExitOk) << err.str();
+    EXPECT_EQ(ReadText(record).find("cpu_6t_enabled"), std::string::npos);
+    ASSERT_EQ(Flash("done", {"--6t"}), cli::ExitOk) << err.str();
+    EXPECT_NE(ReadText(record).find("-o\ncpu_6t_enabled=true\n"), std::string::npos);
+    EXPECT_NE(err.str().find("warning: the image was made for 12-clock mode"), std::string::npos);
 }
 
 TEST_F(FlashCommand, FailuresExitByWhereTheyHappenedAndSayWhatToDo) {
