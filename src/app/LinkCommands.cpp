@@ -29,7 +29,8 @@ std::int64_t WallClockMs() {
 
 void MainWindow::SetUpLink() {
     comm_ = new Comm(this);
-    monitorSession_ = new MonitorSession(state_.monitor, *comm_, this);
+    monitorSession_ = new MonitorSession(state_.monitor, state_.debug, *comm_, this);
+    connect(monitorSession_, &MonitorSession::DebugFinished, this, &MainWindow::ShowDebugOutcome);
     modbusTimers_ = new ModbusTimers(state_.modbus, *comm_, this);
     connect(monitorSession_, &MonitorSession::ReplyClosed, this, &MainWindow::ShowReply);
     connect(monitorSession_, &MonitorSession::NoReply, this, &MainWindow::ShowNoReply);
@@ -65,6 +66,9 @@ void MainWindow::Connect() {
     if (timingChart_)
         timingChart_->SetHistory(linkHistory_.get());
     monitorSession_->StartPolling(baudRate);
+    // A core of ours says so; any other stays silent and hears nothing but 204.
+    state_.forcesConfirmed = false;
+    monitorSession_->Identify();
 }
 
 void MainWindow::Disconnect() {
@@ -72,6 +76,7 @@ void MainWindow::Disconnect() {
         EndSimulation(); // the disconnect button stops a simulation as it stops a link
         return;
     }
+    ReleaseForcesBeforeDisconnect();
     // The poll timer runs on: its next tick finds the port closed and stops.
     comm_->Close();
     ShowConnected(false, comm_->LastError());

@@ -163,6 +163,13 @@ void MainWindow::BuildMainMenu() {
         protocols->addAction(choice);
         connect(choice, &QAction::triggered, this, [this, protocol] { ChooseFlashProtocol(protocol); });
     }
+    // Shown only for a controller of ours: its forces, released in one go.
+    QAction* releaseAll = AddAction("ReleaseAll1", "Release All");
+    program->addAction(releaseAll);
+    connect(releaseAll, &QAction::triggered, this, &MainWindow::ReleaseAllForces);
+    connect(program, &QMenu::aboutToShow, this,
+            [releaseAll, this] { releaseAll->setVisible(OurController() != nullptr); });
+    releaseAll->setVisible(false);
     QAction* simulate = AddAction("Simulate1", "Simulate");
     simulate->setCheckable(true);
     program->addAction(simulate);
@@ -221,7 +228,19 @@ void MainWindow::BuildPopupMenu() {
     ladderMenu->addAction(copyHere);
     connect(moveHere, &QAction::triggered, this, [this] { DropPickHere(true); });
     connect(copyHere, &QAction::triggered, this, [this] { DropPickHere(false); });
+    // Shown only while a controller of ours runs.
+    QAction* forceSeparator = ladderMenu->addSeparator();
+    QAction* forceOn = AddAction("ForceOn1", "Force On");
+    QAction* forceOff = AddAction("ForceOff1", "Force Off");
+    QAction* release = AddAction("Release1", "Release");
+    for (QAction* action : {forceOn, forceOff, release})
+        ladderMenu->addAction(action);
+    connect(forceOn, &QAction::triggered, this, [this] { ForceAtCursor(true); });
+    connect(forceOff, &QAction::triggered, this, [this] { ForceAtCursor(false); });
+    connect(release, &QAction::triggered, this, &MainWindow::ReleaseAtCursor);
     connect(ladderMenu, &QMenu::aboutToShow, this, [=, this] {
+        for (QAction* action : {forceSeparator, forceOn, forceOff, release})
+            action->setVisible(OurController() != nullptr);
         for (QAction* action : {pickSeparator, moveHere, copyHere})
             action->setVisible(state_.pickAtPopup.active);
     });

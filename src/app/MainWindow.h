@@ -6,6 +6,7 @@
 #include "document/CellBlock.h"
 #include "app/UserPrompts.h"
 #include "document/GridKeys.h"
+#include "link/DebugState.h"
 #include "files/ProgramFile.h"
 
 #include <QMainWindow>
@@ -140,6 +141,16 @@ public:
     const MonitorImage* ShownImage() const;
     void OpenDataFile();
     void SaveDataFile();
+    // The debug requests, while connected to a controller of ours or simulating.
+    MonitorSession* ActiveSession() const;
+    // The active controller's debug state when it identified itself as ours; else none.
+    const DebugState* OurController() const;
+    void ForceAtCursor(bool on);    // popup Force On / Force Off
+    void ReleaseAtCursor();         // popup Release
+    void ReleaseAllForces();        // Program > Release All
+    void ShowDebugOutcome(const DebugOutcome& outcome);
+    // Forces held: asks whether to release them all, and waits for the answer.
+    void ReleaseForcesBeforeDisconnect();
     void Connect();    // ToolButton30: open the port and start polling the controller
     void Disconnect(); // ToolButton31
 

@@ -8,6 +8,7 @@
 #include "files/DataFile.h"
 #include "files/ScratchFile.h"
 #include "link/ModbusMaster.h"
+#include "link/DebugState.h"
 #include "link/MonitorState.h"
 #include "target/Encoder.h"
 #include "target/FlashSession.h"
@@ -74,6 +75,8 @@ struct MainWindowState {
     // ladder view lights up from monitor.image. The Modbus master stays dormant.
     bool ConnectedFlag = false;
     MonitorState monitor;
+    DebugState debug;             // who the controller is, its forces and registers
+    bool forcesConfirmed = false; // the user agreed to force on this connection
     ModbusState modbus;
 
     // How Program > "Write to controller…" runs stcgal.

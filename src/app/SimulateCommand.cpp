@@ -44,6 +44,7 @@ void MainWindow::ToggleSimulation() {
 
     simulation_ = new Simulation(std::move(program), this);
     connect(simulation_, &Simulation::StatesChanged, this, &MainWindow::RepaintLadder);
+    connect(&simulation_->Session(), &MonitorSession::DebugFinished, this, &MainWindow::ShowDebugOutcome);
     if (!inputsWindow_) {
         inputsWindow_ = new InputsWindow(this);
         connect(inputsWindow_, &InputsWindow::InputChanged, this, [this](int number, bool on) {

@@ -18,6 +18,7 @@ Simulation::Simulation(std::vector<ByteInstruction> program, QObject* parent)
     controller_.Driver().Observe(&plant_);
     controller_.Open("", 9600);
     session_.StartPolling(9600);
+    session_.Identify();
 }
 
 Simulation::~Simulation() { controller_.Close(); }

@@ -26,6 +26,8 @@ public:
     const MonitorImage& Image() const { return monitor_.image; }
     void SetInput(int number, bool on) { controller_.SetInput(number, on); }
     const SoftControllerLink& Controller() const { return controller_; }
+    // The session that polls it, and asks it the debug requests.
+    MonitorSession& Session() { return session_; }
 
     const ControllerDriver& Driver() const { return controller_.Driver(); }
     Breakpoints& Breaks() { return controller_.Driver().Breaks(); }

@@ -71,6 +71,10 @@ void MainWindow::PaintLadderSurface(Canvas& canvas) {
                       ladderScroll->viewport()->height() / state_.zoom,
                       ladderScroll->verticalScrollBar()->value() / state_.zoom};
     scene.monitor = ShownImage();
+    if (const DebugState* debug = OurController(); debug && scene.monitor) {
+        scene.values = &debug->values;
+        scene.forces = &debug->forces;
+    }
     PaintLadder(canvas, scene);
     if (state_.selection.active)
         DrawSelectionFrame(canvas, SelectedCells());

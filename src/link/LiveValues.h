@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace torvale {
 
@@ -28,5 +29,17 @@ struct LiveValues {
 // nothing for anything else.
 std::optional<RegisterRef> ParseRegisterRef(const std::string& text);
 std::string RegisterName(RegisterRef ref); // "D5", "T3", "C12"
+
+// A value as the user types it for a register: -32768 to 32767, nothing else.
+std::optional<std::int16_t> ParseRegisterValue(const std::string& text);
+
+// A compare or word box operand's value: "D5" from the values, "#-3" as written;
+// nothing for a register not known yet or anything else.
+std::optional<std::int16_t> OperandValue(std::string_view operand, const LiveValues& values);
+
+// Whether a compare contact (kind 10 "=" to 15 ">=") holds by the values, signed as the
+// controller compares; nothing while an operand's value is not known.
+std::optional<bool> CompareHolds(int kind, std::string_view first, std::string_view second,
+                                 const LiveValues& values);
 
 } // namespace torvale

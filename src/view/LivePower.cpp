@@ -4,6 +4,8 @@
 #include "document/Cell.h"
 #include "view/Elements.h"
 
+#include <QFontMetrics>
+
 namespace torvale {
 namespace {
 
@@ -81,10 +83,17 @@ void LiveContact(Canvas& canvas, int kind, int column, int row, bool deviceOn) {
     if (closed && power) PowerLines(canvas, X + 31, X + 52, Y);
 }
 
-void LiveCompare(Canvas& canvas, int column, int row) {
+void LiveCompare(Canvas& canvas, int column, int row, bool holds) {
     const int X = CellX(column), Y = CellY(row);
-    // Nothing passes a compare contact on: its result is not monitored.
-    if (PowerAtWire(canvas, column, X, Y)) PowerLines(canvas, X, X + 15, Y);
+    const bool power = PowerAtWire(canvas, column, X, Y);
+    if (power) PowerLines(canvas, X, X + 15, Y);
+    // Only a controller of ours tells the registers; then a compare that holds
+    // closes like a contact, its symbol showing through the lamp.
+    if (!holds) return;
+    for (int y = Y + 16; y <= Y + 27; ++y)
+        for (int x = X + 16; x <= X + 34; ++x)
+            if (canvas.Pixel(x, y) == White) canvas.SetPixel(x, y, Lime);
+    if (power) PowerLines(canvas, X + 36, X + 52, Y);
 }
 
 void LiveCoil(Canvas& canvas, int column, int row, const QString& label) {
@@ -109,6 +118,24 @@ void LiveFuncCoil(Canvas& canvas, int column, int row) {
 void LiveWordBox(Canvas& canvas, int column, int row) {
     const int X = CellX(column), Y = CellY(row);
     if (PowerAtWire(canvas, column, X, Y)) PowerThroughBox(canvas, X, Y, 45);
+}
+
+void LiveWordBoxValues(Canvas& canvas, int column, int row, const std::vector<std::string>& operands,
+                       const LiveValues& values) {
+    const int X = CellX(column), Y = CellY(row);
+    const bool threeOperands = operands.size() > 3 && operands[3] != "0";
+    const int rows[2][3] = {{Y + 8, Y + 23, 0}, {Y + 4, Y + 16, Y + 28}};
+    const QRect box(X + 8, Y, 86, 41); // inside the box's right side
+    const QFontMetrics metrics(LadderFont());
+    for (int i = 0; i < (threeOperands ? 3 : 2); ++i) {
+        const std::string& operand = operands.size() > std::size_t(i + 1) ? operands[i + 1] : "";
+        if (operand.empty() || operand[0] != 'D') continue;
+        const auto value = OperandValue(operand, values);
+        if (!value) continue;
+        const QString text = QString::number(*value);
+        const int x = X + 55 + metrics.horizontalAdvance(QString::fromLatin1(operand.c_str())) + 3;
+        canvas.TextOut(x, rows[threeOperands][i], text, LiveValueColour, false, White, box);
+    }
 }
 
 } // namespace torvale

@@ -4,6 +4,7 @@
 #include "document/Integer.h"
 #include "document/SplitFields.h"
 #include "view/Elements.h"
+#include "view/ForceMarks.h"
 #include "view/LivePower.h"
 #include "view/VisibleRows.h"
 
@@ -57,7 +58,7 @@ void PaintFrame(Canvas& canvas, LadderScene& scene, int H) {
 }
 
 void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row,
-               const MonitorImage* monitor) {
+               const MonitorImage* monitor, const LiveValues* values) {
     const FieldList fields = SplitFields(cellText, '@');
     if (fields.size() < 3)
         return;
@@ -95,11 +96,14 @@ void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row,
         break;
     case ElementFamily::Compare:
         DrawCompare(canvas, kind, column, row, op0, op1);
-        if (live) LiveCompare(canvas, column, row);
+        if (live)
+            LiveCompare(canvas, column, row,
+                        values && CompareHolds(kind, op[0], op[1], *values).value_or(false));
         break;
     case ElementFamily::WordBox:
         DrawWordBox(canvas, column, row, op0, op1, op2, op3);
         if (live) LiveWordBox(canvas, column, row);
+        if (live && values) LiveWordBoxValues(canvas, column, row, op, *values);
         break;
     case ElementFamily::None: break;
     }
@@ -134,6 +138,8 @@ std::pair<int, int> BandToPaint(const LadderScene& scene, int H, int exposedTop,
 void PaintCells(Canvas& canvas, const LadderScene& scene) {
     const auto [first, last] = RowsToPaint(scene, canvas.Height());
     PaintCellRows(canvas, scene, first, last);
+    if (scene.monitor && scene.forces && !scene.forces->empty())
+        PaintForceMarks(canvas, scene.rows, first, last, *scene.forces);
     DrawCursor(canvas, scene.editor, scene.editor.CursorCol, scene.editor.CursorRow);
 }
 
@@ -145,7 +151,8 @@ void PaintCellRows(Canvas& canvas, const LadderScene& scene, int first, int last
         cells.push_back(SplitFields(scene.rows[r], ';'));
     auto paint = [&](int c, int r) {
         const FieldList& row = cells[r - first];
-        if (c < static_cast<int>(row.size())) PaintCell(canvas, row[c], c, r, scene.monitor);
+        if (c < static_cast<int>(row.size()))
+            PaintCell(canvas, row[c], c, r, scene.monitor, scene.values);
     };
     if (!scene.monitor) {
         for (int r = first; r <= last; ++r)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "document/Ladder.h"
+#include "link/DebugFrames.h"
+#include "link/LiveValues.h"
 #include "link/MonitorImage.h"
 #include "view/Canvas.h"
 
@@ -21,6 +23,10 @@ struct LadderScene {
     // The controller's device states while connected; none when disconnected,
     // and then nothing of the live display is drawn.
     const MonitorImage* monitor = nullptr;
+    // From a controller of ours only: its registers, which light compare contacts
+    // and show beside word box operands, and its forces, marked on their devices.
+    const LiveValues* values = nullptr;
+    const std::vector<ForceEntry>* forces = nullptr;
 };
 
 void PaintLadder(Canvas& canvas, LadderScene& scene);
@@ -38,7 +44,7 @@ void PaintCells(Canvas& canvas, const LadderScene& scene);
 void PaintCellRows(Canvas& canvas, const LadderScene& scene, int first, int last);
 // With a monitor image, the cell's lime parts are drawn as well.
 void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row,
-               const MonitorImage* monitor = nullptr);
+               const MonitorImage* monitor = nullptr, const LiveValues* values = nullptr);
 void DrawCursor(Canvas& canvas, const EditorState& editor, int column, int row);
 
 } // namespace torvale

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/TimingChartWindow.h"
+#include "link/DebugFrames.h"
 #include "link/MonitorCycle.h"
 #include "link/PtyPeer.h"
 #include "target/RuntimeCore.h"
@@ -39,10 +40,26 @@ class LinkCommands : public MainWindowFixture {
         Main<QComboBox>("ComboBox2")->setEditText(baud);
         ConnectButton()->trigger();
     }
+    // The next request byte; a connect asks who the controller is first, which a
+    // controller not ours ignores, as this one does.
+    static Bytes NextRequest(PtyPeer& peer) {
+        const Bytes identify = RequestFrame(IdentifyRequest());
+        Bytes bytes = peer.Receive(1);
+        if (!bytes.empty() && bytes[0] == FrameStart) {
+            if (bytes.size() < identify.size()) {
+                const Bytes rest = peer.Receive(identify.size() - bytes.size());
+                bytes.insert(bytes.end(), rest.begin(), rest.end());
+            }
+            EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + std::min(bytes.size(), identify.size())), identify);
+            bytes.erase(bytes.begin(), bytes.begin() + std::min(bytes.size(), identify.size()));
+            if (bytes.empty()) bytes = peer.Receive(1);
+        }
+        return bytes;
+    }
     // Answers the next request with these devices on; false when no request came or
     // the reply was not painted.
     bool Answer(PtyPeer& peer, const char* operand) {
-        if (peer.Receive(1) != Bytes{MonitorRequest}) return false;
+        if (NextRequest(peer) != Bytes{MonitorRequest}) return false;
         MonitorImage image;
         SetDevice(image, operand, true);
         const auto states = EncodeReplyStates(image);
@@ -146,7 +163,7 @@ TEST_F(LinkCommands, ASilentControllerIsShownUntilItAnswers) {
     ConnectTo(peer.Path());
     ASSERT_TRUE(Answer(peer, "Y3"));
     EXPECT_EQ(mainWindow->ShownImage(), &state().monitor.image);
-    ASSERT_EQ(peer.Receive(1), Bytes{MonitorRequest}); // and left unanswered
+    ASSERT_EQ(NextRequest(peer), Bytes{MonitorRequest}); // and left unanswered
     const int before = paints;
     ASSERT_TRUE(QTest::qWaitFor([&] { return StatusText() == NoReplyText; }, 3000));
     EXPECT_TRUE(state().ConnectedFlag);

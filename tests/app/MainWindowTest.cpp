@@ -117,6 +117,7 @@ TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
                                   "&Program > stcgal protocol > stc89",
                                   "&Program > stcgal protocol > stc89a",
                                   "&Program > stcgal protocol > auto",
+                                  "&Program > Release All",
                                   "&Program > Simulate",
                                   "&Program > Run (off)",
                                   "&Program > Pause (off)",
@@ -130,8 +131,10 @@ TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
                                   "&Help > &About TORVALE"};
     EXPECT_EQ(Captions(mainWindow->menuBar()->actions()), expected);
     EXPECT_EQ(Captions(Main<QMenu>("PopupMenu1")->actions()),
+              // Move and copy only while a cell is picked, the forces only for a controller of ours.
               (QStringList{"H-Line", "V-Line", "INV", "DeletePic", "-", "AutoLine", "Insert-Line",
-                           "Delete-Line", "-", "Move here", "Copy here"})); // the last three only while a cell is picked
+                           "Delete-Line", "-", "Move here", "Copy here", "-", "Force On", "Force Off",
+                           "Release"}));
     EXPECT_TRUE(mainWindow->Action("STLView1")->isChecked());
     EXPECT_TRUE(mainWindow->Action("CompileView1")->isChecked());
 }

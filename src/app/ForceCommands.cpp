@@ -1,0 +1,105 @@
+// MainWindow's debug commands on a controller of ours: force, release, release all, and
+// the forces held in the third status panel. With any other controller none of it shows.
+#include "app/MainWindow.h"
+
+#include "app/Simulation.h"
+#include "document/Cell.h"
+#include "document/Ladder.h"
+#include "link/MonitorImage.h"
+#include "runtime/TestScript.h"
+#include "serial/MonitorSession.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+
+namespace torvale {
+namespace {
+
+// A force or release names the device of the contact or coil at the cursor.
+int ForceableAtCursor(const MainWindowState& state) {
+    const int kind = KindAt(state.LadderRows, state.editor, state.editor.CursorRow, state.editor.CursorCol);
+    const ElementFamily family = FamilyOf(kind);
+    if (family != ElementFamily::Contact && family != ElementFamily::OutCoil)
+        return -1;
+    const int address =
+        DeviceAddress(OperandAt(state.LadderRows, state.editor, state.editor.CursorRow, state.editor.CursorCol, 0));
+    return address >= 0 && address < ForceableAddresses ? address : -1;
+}
+
+} // namespace
+
+MonitorSession* MainWindow::ActiveSession() const {
+    if (simulation_)
+        return &simulation_->Session();
+    return state_.ConnectedFlag ? monitorSession_ : nullptr;
+}
+
+const DebugState* MainWindow::OurController() const {
+    const MonitorSession* session = ActiveSession();
+    return session && session->Debug().core == CoreKind::Torvale ? &session->Debug() : nullptr;
+}
+
+void MainWindow::ForceAtCursor(bool on) {
+    const int address = ForceableAtCursor(state_);
+    MonitorSession* session = ActiveSession();
+    if (address < 0 || !OurController())
+        return;
+    // The simulation drives no machinery; a controller on the line does.
+    if (!simulation_ && !state_.forcesConfirmed) {
+        if (!prompts_.AskYesNo(this, "Forcing changes outputs on the running controller.\nForce " +
+                                         DeviceName(address) + (on ? " on?" : " off?"),
+                               "Force"))
+            return;
+        state_.forcesConfirmed = true;
+    }
+    session->Ask(ForceRequest(address, on));
+}
+
+void MainWindow::ReleaseAtCursor() {
+    const int address = ForceableAtCursor(state_);
+    if (address >= 0 && OurController())
+        ActiveSession()->Ask(ReleaseRequest(address));
+}
+
+void MainWindow::ReleaseAllForces() {
+    if (OurController())
+        ActiveSession()->Ask(ReleaseAllRequest());
+}
+
+void MainWindow::ShowDebugOutcome(const DebugOutcome& outcome) {
+    const DebugState* debug = OurController();
+    const QString held =
+        debug ? QString::fromLatin1(ForcesHeldText(debug->identity.forcesHeld).c_str()) : QString();
+    const QString now = statusPanels[2]->text();
+    if (outcome.request.code != DebugCode::ReadRegisters && outcome.request.code != DebugCode::Identify &&
+        (!outcome.answered || !outcome.answer.Acknowledged()))
+        statusPanels[2]->setText(QString::fromLatin1(RefusalText(outcome).c_str()));
+    else if (!held.isEmpty())
+        statusPanels[2]->setText(held);
+    else if (now.endsWith(" held"))
+        statusPanels[2]->clear();
+    RepaintLadder();
+}
+
+void MainWindow::ReleaseForcesBeforeDisconnect() {
+    const DebugState* debug = OurController();
+    if (!debug || debug->identity.forcesHeld == 0)
+        return;
+    if (!prompts_.AskYesNo(this, "The controller holds " + ForcesHeldText(debug->identity.forcesHeld) +
+                                     ". Release all forces before disconnecting?",
+                           "Disconnect"))
+        return;
+    QEventLoop wait;
+    const auto done = connect(monitorSession_, &MonitorSession::DebugFinished, &wait,
+                              [&](const DebugOutcome& outcome) {
+                                  if (outcome.request.code == DebugCode::ReleaseAll) wait.quit();
+                              });
+    if (monitorSession_->Ask(ReleaseAllRequest())) {
+        QTimer::singleShot(2 * PollIntervalMs + DebugFirstByteMs + NoReplyTimeoutMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    disconnect(done);
+}
+
+} // namespace torvale
