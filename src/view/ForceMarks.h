@@ -1,4 +1,4 @@
-// The mark of a forced device: a magenta "F" on the corner of every contact and coil
+// The mark of a forced device: an orange "F" on the corner of every contact and coil
 // that names it, so no force goes unseen; the lamp shows the value it is forced to.
 #pragma once
 
@@ -10,9 +10,12 @@
 
 namespace torvale {
 
-inline constexpr QRgb ForceMarkColour = 0xFFFF00FF;
+// Orange: the cursor inverts what it covers, and inverted lime is magenta, so a
+// magenta mark could not be told from a powered line under the cursor.
+inline constexpr QRgb ForceMarkColour = 0xFFFF8000;
 
-// Rows first to last; drawn after every cell, so no power probe ever reads a mark.
+// Rows first to last; drawn after every cell, so no power probe ever reads a mark, and
+// after the cursor, which would otherwise invert the mark under it.
 void PaintForceMarks(Canvas& canvas, const RowList& rows, int first, int last,
                      const std::vector<ForceEntry>& forces);
 

@@ -138,9 +138,9 @@ std::pair<int, int> BandToPaint(const LadderScene& scene, int H, int exposedTop,
 void PaintCells(Canvas& canvas, const LadderScene& scene) {
     const auto [first, last] = RowsToPaint(scene, canvas.Height());
     PaintCellRows(canvas, scene, first, last);
+    DrawCursor(canvas, scene.editor, scene.editor.CursorCol, scene.editor.CursorRow);
     if (scene.monitor && scene.forces && !scene.forces->empty())
         PaintForceMarks(canvas, scene.rows, first, last, *scene.forces);
-    DrawCursor(canvas, scene.editor, scene.editor.CursorCol, scene.editor.CursorRow);
 }
 
 void PaintCellRows(Canvas& canvas, const LadderScene& scene, int first, int last) {

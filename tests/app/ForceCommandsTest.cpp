@@ -64,8 +64,9 @@ TEST_F(ForceCommandsTest, AForcedInputDrivesTheRungIsMarkedAndCountedUntilReleas
     EXPECT_EQ(StatusText(), "1 force held");
     mainWindow->Action("ReleaseAll1")->trigger();
     ASSERT_TRUE(WaitFor([&] { return StatusText().isEmpty(); }));
-    ASSERT_TRUE(WaitFor([&] { return Pixels(ForceMarkColour) == 0; }))
-        << mainWindow->OurController()->forces.size() << " " << Pixels(ForceMarkColour);
+    // The cursor stays on the contact, whose lit left side it inverts: that is no mark.
+    ASSERT_TRUE(WaitFor([&] { return Pixels(ForceMarkColour) == 0; }));
+    EXPECT_TRUE(mainWindow->OurController()->forces.empty());
 }
 
 TEST_F(ForceCommandsTest, ACompareContactPassesPowerByTheLiveRegisters) {

@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
                                   "&Program > stcgal protocol > stc89",
                                   "&Program > stcgal protocol > stc89a",
                                   "&Program > stcgal protocol > auto",
-                                  "&Program > Release All",
+                                  "&Program > Release All (off)", // hidden until a controller of ours answers
                                   "&Program > Simulate",
                                   "&Program > Run (off)",
                                   "&Program > Pause (off)",
@@ -135,6 +135,7 @@ TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
               (QStringList{"H-Line", "V-Line", "INV", "DeletePic", "-", "AutoLine", "Insert-Line",
                            "Delete-Line", "-", "Move here", "Copy here", "-", "Force On", "Force Off",
                            "Release"}));
+    EXPECT_FALSE(mainWindow->Action("ReleaseAll1")->isVisible());
     EXPECT_TRUE(mainWindow->Action("STLView1")->isChecked());
     EXPECT_TRUE(mainWindow->Action("CompileView1")->isChecked());
 }
