@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 
 using namespace torvale;
@@ -118,8 +119,16 @@ TEST_F(LinkCommands, ConnectPollsAndLightsTheStatesThenDisconnectStops) {
     ASSERT_TRUE(Answer(peer, "X0"));
     ASSERT_TRUE(Answer(peer, "M40"));
     EXPECT_FALSE(DeviceOn(state().monitor.image, "X0"));
+    // A controller that never identified itself offers no debug command.
+    EXPECT_EQ(mainWindow->OurController(), nullptr);
+    QMenu* popup = Main<QMenu>("PopupMenu1");
+    emit popup->aboutToShow();
+    for (const char* debugCommand : {"ForceOn1", "ForceOff1", "Release1"})
+        EXPECT_FALSE(mainWindow->Action(debugCommand)->isVisible()) << debugCommand;
+    EXPECT_FALSE(mainWindow->Action("ReleaseAll1")->isVisible());
 
     DisconnectButton()->trigger();
+    EXPECT_TRUE(prompts.shown.empty()); // no forces to ask about
     EXPECT_FALSE(state().ConnectedFlag);
     EXPECT_TRUE(ConnectButton()->isEnabled());
     EXPECT_FALSE(DisconnectButton()->isEnabled());
