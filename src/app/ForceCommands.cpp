@@ -69,8 +69,13 @@ void MainWindow::ReleaseAllForces() {
 
 void MainWindow::ShowDebugOutcome(const DebugOutcome& outcome) {
     const DebugState* debug = OurController();
-    const QString held =
-        debug ? QString::fromLatin1(ForcesHeldText(debug->identity.forcesHeld).c_str()) : QString();
+    // A request still queued when the line closed ends unanswered: that says nothing
+    // about the controller, and the panel keeps what the disconnect said.
+    if (!debug) {
+        RepaintLadder();
+        return;
+    }
+    const QString held = QString::fromLatin1(ForcesHeldText(debug->identity.forcesHeld).c_str());
     const QString now = statusPanels[2]->text();
     if (outcome.request.code != DebugCode::ReadRegisters && outcome.request.code != DebugCode::Identify &&
         (!outcome.answered || !outcome.answer.Acknowledged()))
@@ -86,8 +91,8 @@ void MainWindow::ReleaseForcesBeforeDisconnect() {
     const DebugState* debug = OurController();
     if (!debug || debug->identity.forcesHeld == 0)
         return;
-    if (!prompts_.AskYesNo(this, "The controller holds " + ForcesHeldText(debug->identity.forcesHeld) +
-                                     ". Release all forces before disconnecting?",
+    if (!prompts_.AskYesNo(this, ForcesHeldText(debug->identity.forcesHeld) +
+                                     " on the controller. Release all forces before disconnecting?",
                            "Disconnect"))
         return;
     QEventLoop wait;

@@ -1,8 +1,9 @@
 // The ladder's Force On, Force Off, Release and Release All against the soft controller
-// of Simulate, which identifies itself as ours.
+// of Simulate and one on a serial line, both of which identify themselves as ours.
 #include "LadderText.h"
 
 #include "app/Simulation.h"
+#include "link/ThreadedController.h"
 #include "view/Elements.h"
 #include "view/ForceMarks.h"
 #include "target/RuntimeCore.h"
@@ -11,6 +12,7 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 
@@ -78,4 +80,34 @@ TEST_F(ForceCommandsTest, ACompareContactPassesPowerByTheLiveRegisters) {
     mainWindow->Action("ForceOn1")->trigger();
     // D0 becomes 7: the compare holds, so power runs on past it to the coil.
     ASSERT_TRUE(WaitFor([&] { return On("Y0") && passed(); }));
+}
+
+TEST_F(ForceCommandsTest, OnTheLineTheFirstForceAsksAndDisconnectReleasesWhatIsHeld) {
+    test::ThreadedController controller;
+    state().LadderRows = test::Ladder({"X0 - - - - - - - - - - (Y0)"});
+    state().editor.EndLine = static_cast<int>(state().LadderRows.size());
+    Main<QComboBox>("ComboBox1")->setEditText(QString::fromStdString(controller.Path()));
+    mainWindow->Action("ToolButton30")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return mainWindow->OurController() != nullptr; }));
+    state().editor.CursorCol = 0;
+    state().editor.CursorRow = 0;
+
+    mainWindow->Action("ForceOn1")->trigger(); // refused: nothing is forced
+    prompts.answers = {true};
+    mainWindow->Action("ForceOn1")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return StatusText() == "1 force held"; }));
+    EXPECT_EQ(controller.Forces(), 1);
+    mainWindow->Action("ForceOff1")->trigger(); // asked once per connection
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[0], "Force: Forcing changes outputs on the running controller.\nForce X0 on?");
+
+    prompts.answers = {true};
+    mainWindow->Action("ToolButton31")->trigger();
+    EXPECT_EQ(prompts.shown.back(),
+              "Disconnect: 1 force held on the controller. Release all forces before disconnecting?");
+    EXPECT_EQ(controller.Forces(), 0);
+    EXPECT_FALSE(state().ConnectedFlag);
+    // What was still queued when the line closed is no refusal by the controller.
+    QTest::qWait(300);
+    EXPECT_FALSE(StatusText().contains("does not answer")) << StatusText().toStdString();
 }
