@@ -18,20 +18,19 @@ namespace {
 
 // A force or release names the device of the contact or coil at the cursor.
 int ForceableAtCursor(const MainWindowState& state) {
-    const int kind = KindAt(state.LadderRows, state.editor, state.editor.CursorRow, state.editor.CursorCol);
+    const int kind =
+        KindAt(state.LadderRows, state.editor, state.editor.CursorRow, state.editor.CursorCol);
     const ElementFamily family = FamilyOf(kind);
-    if (family != ElementFamily::Contact && family != ElementFamily::OutCoil)
-        return -1;
-    const int address =
-        DeviceAddress(OperandAt(state.LadderRows, state.editor, state.editor.CursorRow, state.editor.CursorCol, 0));
+    if (family != ElementFamily::Contact && family != ElementFamily::OutCoil) return -1;
+    const int address = DeviceAddress(OperandAt(state.LadderRows, state.editor,
+                                                state.editor.CursorRow, state.editor.CursorCol, 0));
     return address >= 0 && address < ForceableAddresses ? address : -1;
 }
 
 } // namespace
 
 MonitorSession* MainWindow::ActiveSession() const {
-    if (simulation_)
-        return &simulation_->Session();
+    if (simulation_) return &simulation_->Session();
     return state_.ConnectedFlag ? monitorSession_ : nullptr;
 }
 
@@ -43,12 +42,12 @@ const DebugState* MainWindow::OurController() const {
 void MainWindow::ForceAtCursor(bool on) {
     const int address = ForceableAtCursor(state_);
     MonitorSession* session = ActiveSession();
-    if (address < 0 || !OurController())
-        return;
+    if (address < 0 || !OurController()) return;
     // The simulation drives no machinery; a controller on the line does.
     if (!simulation_ && !state_.forcesConfirmed) {
-        if (!prompts_.AskYesNo(this, "Forcing changes outputs on the running controller.\nForce " +
-                                         DeviceName(address) + (on ? " on?" : " off?"),
+        if (!prompts_.AskYesNo(this,
+                               "Forcing changes outputs on the running controller.\nForce " +
+                                   DeviceName(address) + (on ? " on?" : " off?"),
                                "Force"))
             return;
         state_.forcesConfirmed = true;
@@ -58,13 +57,11 @@ void MainWindow::ForceAtCursor(bool on) {
 
 void MainWindow::ReleaseAtCursor() {
     const int address = ForceableAtCursor(state_);
-    if (address >= 0 && OurController())
-        ActiveSession()->Ask(ReleaseRequest(address));
+    if (address >= 0 && OurController()) ActiveSession()->Ask(ReleaseRequest(address));
 }
 
 void MainWindow::ReleaseAllForces() {
-    if (OurController())
-        ActiveSession()->Ask(ReleaseAllRequest());
+    if (OurController()) ActiveSession()->Ask(ReleaseAllRequest());
 }
 
 void MainWindow::ShowDebugOutcome(const DebugOutcome& outcome) {
@@ -77,7 +74,8 @@ void MainWindow::ShowDebugOutcome(const DebugOutcome& outcome) {
     }
     const QString held = QString::fromLatin1(ForcesHeldText(debug->identity.forcesHeld).c_str());
     const QString now = statusPanels[2]->text();
-    if (outcome.request.code != DebugCode::ReadRegisters && outcome.request.code != DebugCode::Identify &&
+    if (outcome.request.code != DebugCode::ReadRegisters &&
+        outcome.request.code != DebugCode::Identify &&
         (!outcome.answered || !outcome.answer.Acknowledged()))
         statusPanels[2]->setText(QString::fromLatin1(RefusalText(outcome).c_str()));
     else if (!held.isEmpty())
@@ -89,10 +87,10 @@ void MainWindow::ShowDebugOutcome(const DebugOutcome& outcome) {
 
 void MainWindow::ReleaseForcesBeforeDisconnect() {
     const DebugState* debug = OurController();
-    if (!debug || debug->identity.forcesHeld == 0)
-        return;
-    if (!prompts_.AskYesNo(this, ForcesHeldText(debug->identity.forcesHeld) +
-                                     " on the controller. Release all forces before disconnecting?",
+    if (!debug || debug->identity.forcesHeld == 0) return;
+    if (!prompts_.AskYesNo(this,
+                           ForcesHeldText(debug->identity.forcesHeld) +
+                               " on the controller. Release all forces before disconnecting?",
                            "Disconnect"))
         return;
     QEventLoop wait;
@@ -101,7 +99,8 @@ void MainWindow::ReleaseForcesBeforeDisconnect() {
                                   if (outcome.request.code == DebugCode::ReleaseAll) wait.quit();
                               });
     if (monitorSession_->Ask(ReleaseAllRequest())) {
-        QTimer::singleShot(2 * PollIntervalMs + DebugFirstByteMs + NoReplyTimeoutMs, &wait, &QEventLoop::quit);
+        QTimer::singleShot(2 * PollIntervalMs + DebugFirstByteMs + NoReplyTimeoutMs, &wait,
+                           &QEventLoop::quit);
         wait.exec();
     }
     disconnect(done);

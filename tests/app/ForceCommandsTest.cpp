@@ -4,9 +4,9 @@
 
 #include "app/Simulation.h"
 #include "link/ThreadedController.h"
+#include "target/RuntimeCore.h"
 #include "view/Elements.h"
 #include "view/ForceMarks.h"
-#include "target/RuntimeCore.h"
 #include "view/LivePower.h"
 
 #include "MainWindowFixture.h"
@@ -21,7 +21,7 @@ using namespace torvale;
 namespace {
 
 class ForceCommandsTest : public test::MainWindowFixture {
-protected:
+  protected:
     void SimulateLadder(const std::vector<std::string>& ladder) {
         state().LadderRows = test::Ladder(ladder);
         state().editor.EndLine = static_cast<int>(state().LadderRows.size());
@@ -42,7 +42,9 @@ protected:
                 count += image.pixel(x, y) == colour;
         return count;
     }
-    bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+    bool WaitFor(const std::function<bool()>& condition) {
+        return QTest::qWaitFor(condition, 5000);
+    }
 };
 
 } // namespace
@@ -73,7 +75,9 @@ TEST_F(ForceCommandsTest, AForcedInputDrivesTheRungIsMarkedAndCountedUntilReleas
 
 TEST_F(ForceCommandsTest, ACompareContactPassesPowerByTheLiveRegisters) {
     SimulateLadder({"X0 - - - - - - - - - - {MOV,#7,D0}", "=D0,#7 - - - - - - - - - - (Y0)"});
-    auto passed = [&] { return Surface()->LastImage().pixel(CellX(0) + 40, CellY(1) + 21) == Lime; };
+    auto passed = [&] {
+        return Surface()->LastImage().pixel(CellX(0) + 40, CellY(1) + 21) == Lime;
+    };
     EXPECT_FALSE(passed());
     state().editor.CursorCol = 0;
     state().editor.CursorRow = 0;
@@ -99,12 +103,14 @@ TEST_F(ForceCommandsTest, OnTheLineTheFirstForceAsksAndDisconnectReleasesWhatIsH
     EXPECT_EQ(controller.Forces(), 1);
     mainWindow->Action("ForceOff1")->trigger(); // asked once per connection
     ASSERT_EQ(prompts.shown.size(), 2u);
-    EXPECT_EQ(prompts.shown[0], "Force: Forcing changes outputs on the running controller.\nForce X0 on?");
+    EXPECT_EQ(prompts.shown[0],
+              "Force: Forcing changes outputs on the running controller.\nForce X0 on?");
 
     prompts.answers = {true};
     mainWindow->Action("ToolButton31")->trigger();
-    EXPECT_EQ(prompts.shown.back(),
-              "Disconnect: 1 force held on the controller. Release all forces before disconnecting?");
+    EXPECT_EQ(
+        prompts.shown.back(),
+        "Disconnect: 1 force held on the controller. Release all forces before disconnecting?");
     EXPECT_EQ(controller.Forces(), 0);
     EXPECT_FALSE(state().ConnectedFlag);
     // What was still queued when the line closed is no refusal by the controller.
