@@ -95,6 +95,22 @@ void MainWindow::BuildMainMenu() {
     }
     connect(undo, &QAction::triggered, this, &MainWindow::Undo);
     connect(redo, &QAction::triggered, this, &MainWindow::Redo);
+    edit->addSeparator();
+    const struct {
+        const char* name;
+        const char* caption;
+        QKeySequence key;
+        void (MainWindow::*click)();
+    } finding[] = {{"Find1", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), &MainWindow::FindDevice},
+                   {"FindNext1", "Find &Next", QKeySequence(Qt::Key_F3), &MainWindow::FindNextDevice},
+                   {"Replace1", "R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_H),
+                    &MainWindow::ReplaceDevice}};
+    for (const auto& item : finding) {
+        QAction* action = AddAction(item.name, item.caption);
+        action->setShortcut(item.key);
+        edit->addAction(action);
+        connect(action, &QAction::triggered, this, item.click);
+    }
 
     QMenu* view = bar->addMenu("&View");
     QAction* projectView = AddAction("STLView1", "Project View");

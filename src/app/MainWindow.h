@@ -173,6 +173,11 @@ public:
     void ExtendSelection(int columns, int rows);
     void DragOnLadder(QPoint position); // the left button held over the ladder
     void ClearSelection();
+    // Edit > Find (Ctrl+F), Find Next (F3), Replace (Ctrl+H): devices as whole
+    // operands; a replace of one, all or a range is one undo step.
+    void FindDevice();
+    void FindNextDevice();
+    void ReplaceDevice();
     void Undo(); // Edit > Undo, Ctrl+Z: the cursor returns to where the change was
     void Redo(); // Edit > Redo, Ctrl+Y or Ctrl+Shift+Z
 

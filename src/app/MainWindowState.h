@@ -33,6 +33,8 @@ struct MainWindowState {
         bool active = false;
         int anchorCol = 0, anchorRow = 0;
     } selection;
+    // The device Find looked for last, which F3 looks for again.
+    std::string findText;
     // The program file the document was opened from or last saved to; empty for a new one.
     std::string programName;
     // The pick that a right press on the ladder ended: the popup menu offers

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace torvale {
 namespace {
@@ -51,6 +52,17 @@ void DialogPrompts::Inform(QWidget* parent, const std::string& text, const std::
     MakeMessageBox(parent, QMessageBox::Information, Latin1(caption), Latin1(text),
                    QMessageBox::Ok)
         ->exec();
+}
+
+std::optional<std::string> DialogPrompts::AskText(QWidget* parent, const std::string& label,
+                                                  const std::string& caption,
+                                                  const std::string& suggestion) {
+    bool accepted = false;
+    const QString text = QInputDialog::getText(parent, Latin1(caption), Latin1(label),
+                                               QLineEdit::Normal, Latin1(suggestion), &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text.trimmed().toUpper().toLatin1().toStdString();
 }
 
 SaveChoice DialogPrompts::AskSaveChanges(QWidget* parent, const std::string& text,

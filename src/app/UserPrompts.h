@@ -26,6 +26,10 @@ public:
     // Question icon, Yes and No buttons; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption) = 0;
     virtual void Inform(QWidget* parent, const std::string& text, const std::string& caption) = 0;
+    // A line of text, offered filled with suggestion; nothing when cancelled.
+    virtual std::optional<std::string> AskText(QWidget* parent, const std::string& label,
+                                               const std::string& caption,
+                                               const std::string& suggestion) = 0;
     // Warning icon, Save, Don't Save and Cancel buttons; Escape cancels.
     virtual SaveChoice AskSaveChanges(QWidget* parent, const std::string& text,
                                       const std::string& caption) = 0;
@@ -41,6 +45,9 @@ public:
     void Inform(QWidget* parent, const std::string& text, const std::string& caption) override;
     SaveChoice AskSaveChanges(QWidget* parent, const std::string& text,
                               const std::string& caption) override;
+    std::optional<std::string> AskText(QWidget* parent, const std::string& label,
+                                       const std::string& caption,
+                                       const std::string& suggestion) override;
     void ShowError(QWidget* parent, const std::string& text, const std::string& caption) override;
 };
 

@@ -9,21 +9,25 @@
 namespace torvale {
 namespace {
 
-bool Uses(const std::string& cell, int kind, const Device& device) {
-    const FieldList fields = SplitFields(cell, '@');
-    if (fields.size() < 3) return false;
-    const FieldList slots = SplitFields(fields[2], '&');
-    for (const OperandUse& use : OperandUses(kind, slots))
-        if (use.slot < static_cast<int>(slots.size()) && ParseDevice(slots[use.slot]) == device)
-            return true;
-    return false;
-}
-
 std::optional<long> Offset(const DeviceRange& range, const Device& device) {
     if (device.type != range.first.type || device.number < range.first.number ||
         device.number >= range.first.number + range.count)
         return std::nullopt;
     return device.number - range.first.number;
+}
+
+bool Uses(const std::string& cell, int kind, const DeviceRange& devices) {
+    const FieldList fields = SplitFields(cell, '@');
+    if (fields.size() < 3)
+        return false;
+    const FieldList slots = SplitFields(fields[2], '&');
+    for (const OperandUse& use : OperandUses(kind, slots)) {
+        if (use.slot >= static_cast<int>(slots.size()))
+            continue;
+        if (const auto device = ParseDevice(slots[use.slot]); device && Offset(devices, *device))
+            return true;
+    }
+    return false;
 }
 
 // The cell with every operand of the range renamed, or nothing when it holds none.
@@ -59,7 +63,7 @@ std::string RangeName(const DeviceRange& range) {
 }
 
 std::optional<CursorPlace> FindNextUse(const RowList& rows, const EditorState& editor,
-                                       const Device& device, int row, int column) {
+                                       const DeviceRange& devices, int row, int column) {
     const int count = std::min(editor.EndLine, static_cast<int>(rows.size()));
     if (count <= 0) return std::nullopt;
     const long cells = static_cast<long>(count) * ColumnCount;
@@ -75,7 +79,7 @@ std::optional<CursorPlace> FindNextUse(const RowList& rows, const EditorState& e
             parsedRow = r;
         }
         if (c < static_cast<int>(texts.size()) &&
-            Uses(texts[c], KindAt(rows, editor, r, c), device))
+            Uses(texts[c], KindAt(rows, editor, r, c), devices))
             return CursorPlace{c, r};
     }
     return std::nullopt;

@@ -12,14 +12,18 @@ namespace torvale {
 
 // The next cell after (row, column), row by row and wrapping round, that
 // uses the device; the cell itself comes last. Nothing when none uses it.
-std::optional<CursorPlace> FindNextUse(const RowList& rows, const EditorState& editor,
-                                       const Device& device, int row, int column);
-
 // A block of devices of one type, "X0-X7"; a single device is a block of one.
 struct DeviceRange {
     Device first;
     long count = 1;
 };
+
+std::optional<CursorPlace> FindNextUse(const RowList& rows, const EditorState& editor,
+                                       const DeviceRange& devices, int row, int column);
+inline std::optional<CursorPlace> FindNextUse(const RowList& rows, const EditorState& editor,
+                                              const Device& device, int row, int column) {
+    return FindNextUse(rows, editor, DeviceRange{device, 1}, row, column);
+}
 std::optional<DeviceRange> ParseDeviceRange(std::string_view text);
 std::string RangeName(const DeviceRange& range); // "X0-X7", or "X0" for one
 

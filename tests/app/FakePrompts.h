@@ -14,6 +14,7 @@ struct FakePrompts : UserPrompts {
     std::deque<bool> answers;
     // Unscripted, "Save changes to NAME?" is answered Don't Save, as if no question came.
     std::deque<SaveChoice> saveChoices;
+    std::deque<std::optional<std::string>> texts; // nullopt, or none left: cancelled
     std::vector<std::string> shown; // "caption: text" of every message box
 
     std::optional<std::string> NextName(FileDialogMemory& dialog) {
@@ -49,6 +50,14 @@ struct FakePrompts : UserPrompts {
         const SaveChoice choice = saveChoices.front();
         saveChoices.pop_front();
         return choice;
+    }
+    std::optional<std::string> AskText(QWidget*, const std::string&, const std::string&,
+                                       const std::string&) override {
+        if (texts.empty())
+            return std::nullopt;
+        auto text = texts.front();
+        texts.pop_front();
+        return text;
     }
     void ShowError(QWidget*, const std::string& text, const std::string& caption) override {
         shown.push_back(caption + ": " + text);
