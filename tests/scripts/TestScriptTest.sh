@@ -29,7 +29,8 @@ case "$PWD" in
     [ -n "${ASAN_OPTIONS:-}" ] || exit 9 ;;
 esac
 CTEST
-chmod +x "$sandbox/tree/scripts/setup" "$sandbox/bin/ctest"
+printf '#!/usr/bin/env bash\nexit 0\n' >"$sandbox/tree/scripts/check-format"
+chmod +x "$sandbox/tree/scripts/setup" "$sandbox/bin/ctest" "$sandbox/tree/scripts/check-format"
 
 status=0
 PATH="$sandbox/bin:$PATH" "$sandbox/tree/scripts/test" >"$sandbox/out" 2>&1 || status=$?
@@ -41,5 +42,6 @@ grep -q "as built: 50% tests passed, 1 tests failed out of 2" <<<"$summary" || f
 grep -q "MonitorSession.PollsDecodesAndPollsAgain" <<<"$summary" || fail "the failed test is not named"
 grep -q "under the sanitizers: 100% tests passed, 0 tests failed out of 2" <<<"$summary" ||
     fail "no sanitizer line"
+grep -q "format: every C++ file follows .clang-format" <<<"$summary" || fail "no format line"
 [ "$(tail -n 1 "$sandbox/out")" = FAILED ] || fail "the summary does not end the output"
 echo "ok"
