@@ -21,7 +21,8 @@ const std::vector<Rung>& MixedRungs() {
         {"X0 X1 - - - - - - - - - (Y0)", "|X2 . . . . . . . . . . ."},
         {"X0 - - - - - - - - - - (Y0)", ". . . . . |. X1 - - - - (Y1)"},
         {"X0 - - X1 - - - - - - - (Y0)"},
-        {"X0 - - - - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)", ". . |. - - - - - - - - (Y2)"},
+        {"X0 - - - - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)",
+         ". . |. - - - - - - - - (Y2)"},
         {"=D0,#5 - - - - - - - - - - (T0,K10)"},
         {"X3 - - - - - - - - - - {ADD,D0,D1,D2}"},
         {"X0 X1 - - - - - - - - - (Y0)", "X2 |X4 . . . . . . . . . .", "|X3 . . . . . . . . . . ."},
@@ -41,16 +42,24 @@ enum class Shape { Mixed, Empty, Series, Branches, Outputs, Nested, Block, Linke
 RowList LadderOf(Shape shape, int rowCount) {
     std::vector<Rung> rungs;
     switch (shape) {
-    case Shape::Mixed: rungs = MixedRungs(); break;
-    case Shape::Empty: rungs = {{". . . . . . . . . . . ."}}; break;
-    case Shape::Series: rungs = {{"X0 !X1 ^X2 _X3 X4 X5 X6 X7 X8 X9 X10 (Y0)"}}; break;
+    case Shape::Mixed:
+        rungs = MixedRungs();
+        break;
+    case Shape::Empty:
+        rungs = {{". . . . . . . . . . . ."}};
+        break;
+    case Shape::Series:
+        rungs = {{"X0 !X1 ^X2 _X3 X4 X5 X6 X7 X8 X9 X10 (Y0)"}};
+        break;
     case Shape::Branches:
         rungs = {Repeated("X0 X1 - - - - - - - - - (Y0)", "|X2 . . . . . . . . . . .", 1000)};
         break;
     case Shape::Outputs:
         rungs = {Repeated("X0 - - - - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)", 1000)};
         break;
-    case Shape::Nested: rungs = {MixedRungs()[6]}; break;
+    case Shape::Nested:
+        rungs = {MixedRungs()[6]};
+        break;
     // One parallel block, and one rung of outputs linked top to bottom, as tall as the ladder.
     case Shape::Block:
         rungs = {Repeated("X0 X1 - - - - - - - - - (Y0)", "|X2 . . . . . . . . . . .", rowCount)};
@@ -69,15 +78,13 @@ RowList LadderOf(Shape shape, int rowCount) {
     std::vector<std::string> texts;
     for (std::size_t i = 0; static_cast<int>(texts.size()) < rowCount; ++i)
         for (const auto& row : rungs[i % rungs.size()])
-            if (static_cast<int>(texts.size()) < rowCount)
-                texts.push_back(row);
+            if (static_cast<int>(texts.size()) < rowCount) texts.push_back(row);
     return test::Ladder(texts);
 }
 
 // The most heap one step holds beyond what it is given, in MiB (the
 // counting operator new of tests/HeapPeak.cpp), measured once beside the timing.
-template <typename Step>
-void CountHeap(benchmark::State& state, Step step) {
+template <typename Step> void CountHeap(benchmark::State& state, Step step) {
     const std::size_t before = test::HeapInUse();
     test::ResetHeapPeak();
     step();
@@ -109,8 +116,14 @@ void BM_Load(benchmark::State& state, Shape shape) {
 }
 
 #define TORVALE_SHAPE(NAME)                                                                        \
-    BENCHMARK_CAPTURE(BM_Build, NAME, Shape::NAME)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(BM_Load, NAME, Shape::NAME)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(BM_Build, NAME, Shape::NAME)                                                 \
+        ->Arg(10000)                                                                               \
+        ->Arg(100000)                                                                              \
+        ->Unit(benchmark::kMillisecond);                                                           \
+    BENCHMARK_CAPTURE(BM_Load, NAME, Shape::NAME)                                                  \
+        ->Arg(10000)                                                                               \
+        ->Arg(100000)                                                                              \
+        ->Unit(benchmark::kMillisecond)
 
 TORVALE_SHAPE(Mixed);
 TORVALE_SHAPE(Empty);

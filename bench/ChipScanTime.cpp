@@ -35,7 +35,8 @@ double ClocksPerScan(const Bytes& code, unsigned scanAddress) {
     const auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), code);
     const std::string hex = WriteIntelHex(*image);
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("torvale-chip-scan-" + std::to_string(getpid()) + ".hex")).string();
+                              ("torvale-chip-scan-" + std::to_string(getpid()) + ".hex"))
+                                 .string();
     WriteFileAtomically(path, Bytes(hex.begin(), hex.end()));
     Ucsim simulator(path);
     char first[64], scans[64];
@@ -43,8 +44,7 @@ double ClocksPerScan(const Bytes& code, unsigned scanAddress) {
     std::snprintf(scans, sizeof scans, "tbreak 0x%04x %u", scanAddress, Scans);
     simulator.Commands({first, scans});
     const std::string output = simulator.Command("run");
-    if (std::getenv("CHIP_SCAN_TIME_TRACE"))
-        std::fprintf(stderr, "%s\n", output.c_str());
+    if (std::getenv("CHIP_SCAN_TIME_TRACE")) std::fprintf(stderr, "%s\n", output.c_str());
     std::smatch ticks;
     if (!std::regex_search(output, ticks, std::regex(R"(Simulated (\d+) ticks)")))
         throw std::runtime_error("no tick count in: " + output);
@@ -57,11 +57,16 @@ double ClocksPerScan(const Bytes& code, unsigned scanAddress) {
 int main() {
     const Bytes map = ReadWholeFile(TORVALE_CORE_MAP);
     const unsigned scan = MapSymbols(std::string(map.begin(), map.end())).at("_Scan");
-    const struct { const char* name; Bytes code; } programs[] = {
+    const struct {
+        const char* name;
+        Bytes code;
+    } programs[] = {
         {"start-stop (LD OR ANI OUT END, 9 bytes)", {1, 0, 5, 16, 4, 1, 9, 16, 86}},
-        {"4096 bytes of contacts and coils (LD AND OR ANI OUT)", Filled({1, 0, 3, 1, 5, 32, 4, 2, 9, 33})},
+        {"4096 bytes of contacts and coils (LD AND OR ANI OUT)",
+         Filled({1, 0, 3, 1, 5, 32, 4, 2, 9, 33})},
         {"4096 bytes mixed (contacts, timer, compare, MOV, ADD)",
-         Filled({1, 0, 3, 1, 9, 16, 1, 2, 9, 160, 0, 10, 58, 0, 0, 5, 9, 17, 1, 3, 45, 1, 2, 78, 3, 0, 1, 3})},
+         Filled({1, 0, 3, 1,  9, 16, 1,  2, 9, 160, 0, 10, 58, 0,
+                 0, 5, 9, 17, 1, 3,  45, 1, 2, 78,  3, 0,  1,  3})},
     };
     std::printf("%-56s %12s %10s\n", "program", "cycles/scan", "ms/scan");
     for (const auto& program : programs) {

@@ -15,7 +15,7 @@ namespace torvale::bench {
 // The parent process times the line from its start of this process, so the
 // figure holds the loading of the libraries as a user waits for them too.
 class FirstPaint : public QObject {
-public:
+  public:
     explicit FirstPaint(QApplication& app) { app.installEventFilter(this); }
 
     bool eventFilter(QObject* object, QEvent* event) override {

@@ -24,7 +24,8 @@ void BM_RenderStripeOfLadder(benchmark::State& state) {
     BuildProgram(rows, editor, build);
     const int top = static_cast<int>(rows.size()) / 2 * RowPitch;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderSurfaceRows(rows, editor, build, nullptr, top, top + 32 * RowPitch));
+        benchmark::DoNotOptimize(
+            RenderSurfaceRows(rows, editor, build, nullptr, top, top + 32 * RowPitch));
 }
 BENCHMARK(BM_RenderStripeOfLadder)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

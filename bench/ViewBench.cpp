@@ -41,7 +41,9 @@ void PaintBand(benchmark::State& state, const MonitorImage* monitor) {
     }
 }
 
-void BM_PaintBandOfLongLadder(benchmark::State& state) { PaintBand(state, nullptr); }
+void BM_PaintBandOfLongLadder(benchmark::State& state) {
+    PaintBand(state, nullptr);
+}
 BENCHMARK(BM_PaintBandOfLongLadder)->Arg(10)->Arg(3000);
 
 // Against the 200 ms poll period: one connected paint should stay under 2 ms.

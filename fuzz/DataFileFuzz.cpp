@@ -23,16 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int cell = 0; cell < 64 && start <= text.size(); ++cell) {
         const std::size_t end = std::min(text.find('\0', start), text.size());
         const std::string_view piece = text.substr(start, end - start);
-        if (IsSavableDataText(piece))
-            grid.At(1 + cell % 16, 1 + cell / 16) = std::string(piece);
+        if (IsSavableDataText(piece)) grid.At(1 + cell % 16, 1 + cell / 16) = std::string(piece);
         start = end + 1;
     }
-    if (FindUnsavableCell(grid))
-        std::abort();
+    if (FindUnsavableCell(grid)) std::abort();
     DataGrid again;
     InitDataGrid(again);
     LoadDataText(again, DataFileText(grid));
-    if (again.cells != grid.cells)
-        std::abort();
+    if (again.cells != grid.cells) std::abort();
     return 0;
 }

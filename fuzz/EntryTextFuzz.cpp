@@ -7,8 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvale;
-    if (size < 2)
-        return 0;
+    if (size < 2) return 0;
     RowList rows = {EmptyRow(), EmptyRow()};
     EditorState editor;
     editor.EndLine = 2;
@@ -17,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.CursorRow = data[1] / ColumnCount % 3;
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
     PlaceElement(rows, editor, UpperCaseEntry(text));
-    if (FindEncodingFault(rows))
-        std::abort();
+    if (FindEncodingFault(rows)) std::abort();
     return 0;
 }

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EditorState editor;
     editor.EndLine = static_cast<int>(rows.size());
     BuildState build;
-    if (BuildProgram(rows, editor, build))
-        EncodeInstructionList(build.InstructionList);
+    if (BuildProgram(rows, editor, build)) EncodeInstructionList(build.InstructionList);
     return 0;
 }

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 // Input: an option byte (build first, cursor place), then the program text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvale;
-    if (size < 2)
-        return 0;
+    if (size < 2) return 0;
     RowList rows;
     try {
         rows = RowsFromProgramText(std::string(reinterpret_cast<const char*>(data) + 2, size - 2));
@@ -36,10 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.CursorCol = data[1] % ColumnCount;
     editor.CursorRow = data[1] / ColumnCount % (editor.EndLine + 1);
     BuildState build;
-    if (data[0] & 1)
-        BuildProgram(rows, editor, build);
+    if (data[0] & 1) BuildProgram(rows, editor, build);
     const QImage image = RenderLadder(rows, editor, build);
-    if (image.width() != 708 || image.height() != (editor.EndLine + 1) * 41)
-        std::abort();
+    if (image.width() != 708 || image.height() != (editor.EndLine + 1) * 41) std::abort();
     return 0;
 }

@@ -11,8 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvale;
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     // The first byte chooses the inputs and the scan time, the rest is the code.
     const std::uint8_t control = data[0];
     try {
@@ -32,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& step : steps)
             if (step.kind == ScriptStep::Kind::Scan || step.kind == ScriptStep::Kind::Wait)
                 totalScans += static_cast<std::size_t>(step.amount);
-        if (totalScans <= 10000)
-            (void)RunTestScript(engine, steps, 10);
+        if (totalScans <= 10000) (void)RunTestScript(engine, steps, 10);
     } catch (const TorvaleError&) {
     }
     return 0;

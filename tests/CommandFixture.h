@@ -15,9 +15,8 @@ namespace torvale::test {
 
 using CommandEntry = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
 
-template <CommandEntry Command>
-class CommandFixture : public ::testing::Test {
-protected:
+template <CommandEntry Command> class CommandFixture : public ::testing::Test {
+  protected:
     std::string Path(const char* name) const { return temp.Path(name); }
 
     int Run(const std::vector<std::string>& args) {

@@ -27,9 +27,9 @@ inline std::string CellOf(std::string token) {
     auto inner = [&](std::size_t skip, std::size_t trim) {
         return SplitFields(token.substr(skip, token.size() - skip - trim), ',');
     };
-    static const std::pair<const char*, int> compares[] = {
-        {"<>", KindCmpNe}, {"<=", KindCmpLe}, {">=", KindCmpGe},
-        {"=", KindCmpEq},  {">", KindCmpGt},  {"<", KindCmpLt}};
+    static const std::pair<const char*, int> compares[] = {{"<>", KindCmpNe}, {"<=", KindCmpLe},
+                                                           {">=", KindCmpGe}, {"=", KindCmpEq},
+                                                           {">", KindCmpGt},  {"<", KindCmpLt}};
     bool isCompare = false;
     for (const auto& [symbol, compareKind] : compares) {
         const std::string s = symbol;
@@ -63,8 +63,7 @@ inline std::string CellOf(std::string token) {
         slots = {token};
     }
     std::string cell = MakeCell(kind, slots);
-    if (link)
-        cell.replace(cell.find('@') + 1, 3, "3&0");
+    if (link) cell.replace(cell.find('@') + 1, 3, "3&0");
     return cell;
 }
 

@@ -12,11 +12,11 @@
 namespace torvale::test {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "torvale-" + std::string(test->test_suite_name()) + "-" + test->name() +
-                           "-XXXXXX";
+        std::string name =
+            "torvale-" + std::string(test->test_suite_name()) + "-" + test->name() + "-XXXXXX";
         // Parameterised tests have '/' in their names; one folder, not a tree, is removed.
         std::replace(name.begin(), name.end(), '/', '.');
         // A name no other run can hold: test runs in other containers share the
@@ -36,7 +36,7 @@ public:
     const std::filesystem::path& Folder() const { return path_; }
     std::string Path(const char* name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -12,9 +12,11 @@ int main(int argc, char** argv) {
         return 64;
     }
     for (const int size : torvale::AppIconSizes) {
-        const QString folder = QString("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
+        const QString folder =
+            QString("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
         if (!QDir().mkpath(folder) || !torvale::DrawAppIcon(size).save(folder + "/torvale.png")) {
-            std::fprintf(stderr, "cannot write the %dx%d icon into %s\n", size, size, qPrintable(folder));
+            std::fprintf(stderr, "cannot write the %dx%d icon into %s\n", size, size,
+                         qPrintable(folder));
             return 2;
         }
     }

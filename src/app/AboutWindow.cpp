@@ -100,9 +100,13 @@ AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener, int splashWaitedMs)
     showSplashTimer.start();
 }
 
-void AboutWindow::Dismiss() { hide(); }
+void AboutWindow::Dismiss() {
+    hide();
+}
 
-void AboutWindow::OpenLink(QLabel* label) { opener_(label->text()); }
+void AboutWindow::OpenLink(QLabel* label) {
+    opener_(label->text());
+}
 
 void AboutWindow::ShowSplash() {
     showSplashTimer.stop();
@@ -116,8 +120,7 @@ void AboutWindow::CloseSplash() {
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {
-    if (QWidget* owner = parentWidget())
-        move(owner->frameGeometry().center() - rect().center());
+    if (QWidget* owner = parentWidget()) move(owner->frameGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 

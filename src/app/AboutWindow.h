@@ -13,7 +13,7 @@ namespace torvale {
 
 class AboutWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     using LinkOpener = std::function<void(const QString& caption)>;
 
     // The opener receives a clicked link label's caption; by default ShellOpen.
@@ -29,11 +29,11 @@ public:
     void ShowSplash();
     void CloseSplash();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // Widgets; the comment gives each one's object name.
     QLabel* versionLabel;   // Label1
     QLabel* webLink;        // Label2

@@ -20,7 +20,6 @@
 
 #include <filesystem>
 
-
 namespace torvale {
 
 void MainWindow::Build() {
@@ -36,10 +35,8 @@ void MainWindow::Build() {
             item->setToolTip("<table width=\"360\"><tr><td>" +
                              QString::fromLatin1(meaning).toHtmlEscaped() + "</td></tr></table>");
     }
-    if (!ranToEnd)
-        return;
-    if (listWindow_)
-        listWindow_->ShowInstructionList(state_.build.InstructionList);
+    if (!ranToEnd) return;
+    if (listWindow_) listWindow_->ShowInstructionList(state_.build.InstructionList);
     RepaintLadder();
 }
 
@@ -48,14 +45,12 @@ void MainWindow::ForgetBuild() {
     ClearBuild(state_.build);
     state_.byteCode.clear();
     messageList->clear();
-    if (listWindow_)
-        listWindow_->ShowInstructionList({});
+    if (listWindow_) listWindow_->ShowInstructionList({});
     RepaintLadder();
 }
 
 void MainWindow::ShowMessageInTitle() {
-    if (QListWidgetItem* line = messageList->currentItem())
-        setWindowTitle(line->text());
+    if (QListWidgetItem* line = messageList->currentItem()) setWindowTitle(line->text());
 }
 
 std::optional<Bytes> MainWindow::MakeFirmwareImage() {
@@ -86,8 +81,7 @@ std::optional<Bytes> MainWindow::MakeFirmwareImage() {
     }
     try {
         Bytes core = ReadWholeFile(corePath);
-        if (core.empty())
-            return std::nullopt;
+        if (core.empty()) return std::nullopt;
         RequireCoreImage(core, corePath);
         if (const auto warning = ShortCoreWarning(core, corePath)) {
             SetMessagePanelVisible(true);
@@ -124,25 +118,23 @@ void MainWindow::WriteFirmwareImage() {
         return;
     }
     const auto image = MakeFirmwareImage();
-    if (!image)
-        return;
+    if (!image) return;
     try {
         // A cancelled dialog saves nothing.
         const auto name = prompts_.AskSaveName(this, state_.SaveDialog2);
-        if (!name)
-            return;
+        if (!name) return;
         // Saved over the core it was made from, the next image would have no core.
         if (IsSameFile(*name, FindCoreImage(state_.coreFolders))) {
-            prompts_.ShowError(this, Quoted(*name) + " is the core image itself; give another file "
-                                                     "to write", "Error");
+            prompts_.ShowError(this,
+                               Quoted(*name) + " is the core image itself; give another file "
+                                               "to write",
+                               "Error");
             return;
         }
-        if (!ConfirmOverwrite(*name))
-            return;
+        if (!ConfirmOverwrite(*name)) return;
         WriteFileAtomically(*name, *image);
-        statusPanels[2]->setText(QString::fromLocal8Bit("wrote " + *name + ": " +
-                                                        CountOf(state_.byteCode.size(), "byte") +
-                                                        " of byte code"));
+        statusPanels[2]->setText(QString::fromLocal8Bit(
+            "wrote " + *name + ": " + CountOf(state_.byteCode.size(), "byte") + " of byte code"));
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
     }

@@ -15,14 +15,21 @@ namespace torvale {
 
 void MainWindow::PreviewGridKey(GridKey key) {
     switch (ApplyGridKey(state_.editor, key)) {
-    case GridCommand::None: break;
+    case GridCommand::None:
+        break;
     case GridCommand::CursorMoved:
         state_.selection.active = false;
         RepaintLadder();
         break;
-    case GridCommand::PlaceHLine: Action("ToolButton8")->trigger(); break;
-    case GridCommand::DeleteElement: Action("ToolButton16")->trigger(); break;
-    case GridCommand::PlaceVLink: Action("ToolButton7")->trigger(); break;
+    case GridCommand::PlaceHLine:
+        Action("ToolButton8")->trigger();
+        break;
+    case GridCommand::DeleteElement:
+        Action("ToolButton16")->trigger();
+        break;
+    case GridCommand::PlaceVLink:
+        Action("ToolButton7")->trigger();
+        break;
     }
 }
 
@@ -45,15 +52,13 @@ void MainWindow::PressOnLadder(QPoint position, Qt::MouseButton button,
     const EditorState before = state_.editor;
     PickStep step = ApplyPickStep(state_.LadderRows, state_.editor, press);
     ladderSurface->setCursor(step.picking ? Qt::DragMoveCursor : Qt::ArrowCursor);
-    if (step.change)
-        TakeChange(std::move(step.change));
+    if (step.change) TakeChange(std::move(step.change));
     if (button == Qt::RightButton)
         state_.pickAtPopup = {before.PickActive, before.PickCol, before.PickRow};
 }
 
 void MainWindow::DropPickHere(bool move) {
-    if (!state_.pickAtPopup.active)
-        return;
+    if (!state_.pickAtPopup.active) return;
     state_.editor.PickActive = true;
     state_.editor.PickCol = state_.pickAtPopup.col;
     state_.editor.PickRow = state_.pickAtPopup.row;
@@ -72,8 +77,7 @@ void MainWindow::FocusLadderKeys() {
 }
 
 void MainWindow::ReEditCell() {
-    if (entryWindow_)
-        entryWindow_->ReEditCursorCell();
+    if (entryWindow_) entryWindow_->ReEditCursorCell();
 }
 
 void MainWindow::FocusProjectTree() {
@@ -83,8 +87,7 @@ void MainWindow::FocusProjectTree() {
 
 void MainWindow::ChooseElement(int kind, bool placeAtOnce) {
     state_.editor.PendingKind = kind;
-    if (!entryWindow_)
-        return;
+    if (!entryWindow_) return;
     if (placeAtOnce)
         entryWindow_->Place();
     else

@@ -19,26 +19,39 @@ namespace torvale {
 
 int EntryPictureFor(int kind) {
     switch (kind) {
-    case KindContactNO: return PicContactNO;
-    case KindContactNC: return PicContactNC;
-    case KindContactRise: return PicContactRise;
-    case KindContactFall: return PicContactFall;
-    case KindOutCoil: return PicCoil;
-    case KindFuncCoil: return PicFuncCoil;
-    case KindCmpEq: return PicCmpEq;
-    case KindCmpGt: return PicCmpGt;
-    case KindCmpLt: return PicCmpLt;
-    case KindCmpNe: return PicCmpNe;
-    case KindCmpLe: return PicCmpLe;
-    case KindCmpGe: return PicCmpGe;
-    case KindWordBox: return PicWordBox;
-    default: return -1;
+    case KindContactNO:
+        return PicContactNO;
+    case KindContactNC:
+        return PicContactNC;
+    case KindContactRise:
+        return PicContactRise;
+    case KindContactFall:
+        return PicContactFall;
+    case KindOutCoil:
+        return PicCoil;
+    case KindFuncCoil:
+        return PicFuncCoil;
+    case KindCmpEq:
+        return PicCmpEq;
+    case KindCmpGt:
+        return PicCmpGt;
+    case KindCmpLt:
+        return PicCmpLt;
+    case KindCmpNe:
+        return PicCmpNe;
+    case KindCmpLe:
+        return PicCmpLe;
+    case KindCmpGe:
+        return PicCmpGe;
+    case KindWordBox:
+        return PicWordBox;
+    default:
+        return -1;
     }
 }
 
 EntryWindow::EntryWindow(QWidget* owner, RowList& rows, EditorState& editor,
-                         const ImageList& images,
-                         std::function<void(std::optional<Change>)> placed)
+                         const ImageList& images, std::function<void(std::optional<Change>)> placed)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), rows_(rows),
       editor_(editor), images_(images), placed_(std::move(placed)) {
     setObjectName("Form2");
@@ -51,8 +64,7 @@ EntryWindow::EntryWindow(QWidget* owner, RowList& rows, EditorState& editor,
         button->setObjectName(name);
         button->setAutoRaise(true);
         button->setIconSize(QSize(ImageSize, ImageSize));
-        if (picture >= 0)
-            button->setIcon(images_.Icon(picture));
+        if (picture >= 0) button->setIcon(images_.Icon(picture));
         return button;
     };
     kindPicture = makeButton("ToolButton1", -1);
@@ -95,8 +107,7 @@ EntryWindow::EntryWindow(QWidget* owner, RowList& rows, EditorState& editor,
 
 void EntryWindow::ShowPendingPicture() {
     const int picture = EntryPictureFor(editor_.PendingKind);
-    if (picture >= 0)
-        kindPicture->setIcon(images_.Icon(picture));
+    if (picture >= 0) kindPicture->setIcon(images_.Icon(picture));
 }
 
 void EntryWindow::KeepUpperCase() {
@@ -112,8 +123,7 @@ void EntryWindow::KeepUpperCase() {
 }
 
 void EntryWindow::ShowHelpFor(char typed) {
-    if (auto help = HelpLineFor(typed))
-        helpLine->setText(QString::fromStdString(*help));
+    if (auto help = HelpLineFor(typed)) helpLine->setText(QString::fromStdString(*help));
 }
 
 void EntryWindow::Place() {
@@ -134,7 +144,9 @@ void EntryWindow::Place() {
     entryText->clear();
 }
 
-void EntryWindow::Cancel() { hide(); }
+void EntryWindow::Cancel() {
+    hide();
+}
 
 void EntryWindow::ShowEntry() {
     show();
@@ -146,15 +158,13 @@ void EntryWindow::ShowEntry() {
 
 void EntryWindow::ReEditCursorCell() {
     const auto text = ReEditText(rows_, editor_);
-    if (!text)
-        return;
+    if (!text) return;
     entryText->setText(QString::fromLatin1(*text));
     ShowEntry();
 }
 
 bool EntryWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        ShowPendingPicture();
+    if (event->type() == QEvent::WindowActivate) ShowPendingPicture();
     return QWidget::event(event);
 }
 
@@ -162,17 +172,14 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == entryText && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (!entryText->text().isEmpty())
-                Place();
+            if (!entryText->text().isEmpty()) Place();
             return true;
         }
         const QString text = key->text();
-        if (text.size() == 1)
-            ShowHelpFor(text.at(0).toLatin1());
+        if (text.size() == 1) ShowHelpFor(text.at(0).toLatin1());
     } else if (watched == helpLine && event->type() == QEvent::MouseButtonPress) {
         // The window follows the mouse until the button is released.
-        if (QWindow* window = windowHandle())
-            window->startSystemMove();
+        if (QWindow* window = windowHandle()) window->startSystemMove();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -13,17 +13,14 @@
 namespace torvale {
 
 void MainWindow::LoadProgramFile(std::optional<std::string> name) {
-    if (!MayLeaveDocument())
-        return;
+    if (!MayLeaveDocument()) return;
     if (!name) {
         name = prompts_.AskOpenName(this, state_.OpenDialog1);
-        if (!name)
-            return;
+        if (!name) return;
     }
     try {
         auto rows = ReadProgramFile(*name, &state_.scratchFile);
-        if (!rows)
-            return;
+        if (!rows) return;
         ReplaceRows(state_.LadderRows, state_.editor, std::move(*rows));
         // Another document: its history starts here, saved as it is on disk.
         state_.history.Clear();
@@ -38,10 +35,8 @@ void MainWindow::LoadProgramFile(std::optional<std::string> name) {
 
 void MainWindow::SaveProgram() {
     const auto name = prompts_.AskSaveName(this, state_.SaveDialog1);
-    if (!name)
-        return;
-    if (!ConfirmOverwrite(*name))
-        return;
+    if (!name) return;
+    if (!ConfirmOverwrite(*name)) return;
     try {
         WriteProgramFile(*name, state_.LadderRows);
         state_.history.MarkSaved();
@@ -52,11 +47,12 @@ void MainWindow::SaveProgram() {
     }
 }
 
-void MainWindow::OpenProgram() { LoadProgramFile(std::nullopt); }
+void MainWindow::OpenProgram() {
+    LoadProgramFile(std::nullopt);
+}
 
 void MainWindow::NewProgram() {
-    if (!MayLeaveDocument())
-        return;
+    if (!MayLeaveDocument()) return;
     const bool keysOnLadder = state_.editor.GridKeyFocus;
     state_.LadderRows = StartRows();
     state_.editor = EditorState{};
@@ -79,12 +75,11 @@ bool MainWindow::ConfirmOverwrite(const std::string& name) {
 
 void MainWindow::OpenDataFile() {
     const auto name = prompts_.AskOpenName(this, state_.OpenDialog1);
-    if (!name || !FileExists(*name))
-        return;
+    if (!name || !FileExists(*name)) return;
     try {
         const Bytes content = ReadWholeFile(*name);
-        auto change = LoadDataTextStep(state_.dataGrid, std::string(content.begin(), content.end()),
-                                       *name);
+        auto change =
+            LoadDataTextStep(state_.dataGrid, std::string(content.begin(), content.end()), *name);
         ShowDataGrid();
         TakeChange(std::move(change));
     } catch (const TorvaleError& error) {
@@ -94,8 +89,7 @@ void MainWindow::OpenDataFile() {
 
 void MainWindow::SaveDataFile() {
     const auto name = prompts_.AskSaveName(this, state_.SaveDialog1);
-    if (!name)
-        return;
+    if (!name) return;
     // Data files are only ever created, never replaced.
     if (FileExists(*name)) {
         prompts_.Inform(this, "File not save", "Save Comfirm");

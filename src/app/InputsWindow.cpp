@@ -23,12 +23,15 @@ InputsWindow::InputsWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
         button->setObjectName(QString("InputX%1").arg(x));
         // Two columns of eight, X0 to X7 beside X8 to X15, like a terminal strip.
         grid->addWidget(button, x % 8, x / 8);
-        connect(button, &QCheckBox::toggled, this, [this, x](bool on) { emit InputChanged(x, on); });
+        connect(button, &QCheckBox::toggled, this,
+                [this, x](bool on) { emit InputChanged(x, on); });
         buttons_[x] = button;
     }
 }
 
-void InputsWindow::AddSection(QWidget* section) { sections_->insertWidget(0, section); }
+void InputsWindow::AddSection(QWidget* section) {
+    sections_->insertWidget(0, section);
+}
 
 void InputsWindow::Reset() {
     for (QCheckBox* button : buttons_) {

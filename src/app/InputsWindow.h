@@ -12,7 +12,7 @@ namespace torvale {
 
 class InputsWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit InputsWindow(QWidget* parent);
 
     // All buttons up, as the inputs of a controller just switched on.
@@ -21,15 +21,15 @@ public:
     // A section of its own above the input buttons (the simulation's controls).
     void AddSection(QWidget* section);
 
-signals:
+  signals:
     void InputChanged(int number, bool on);
     // The user closed the window.
     void Closed();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     std::array<QCheckBox*, 16> buttons_{};
     QVBoxLayout* sections_ = nullptr;
 };

@@ -11,20 +11,20 @@ namespace torvale {
 
 class InstructionListWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit InstructionListWindow(QWidget* owner = nullptr);
 
     // Rows 1 and up show the list, one instruction a row; stale rows go.
     void ShowInstructionList(const InstructionList& list);
 
-signals:
+  signals:
     // The user closed the window by its title bar.
     void Closed();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QTableWidget* instructionGrid; // StringGrid2
 };
 

@@ -2,13 +2,13 @@
 // a silent controller shows.
 #include "app/MainWindow.h"
 
+#include "app/TimingChartWindow.h"
 #include "document/Error.h"
 #include "document/Integer.h"
+#include "runtime/ChangeRecorder.h"
 #include "serial/Comm.h"
 #include "serial/ModbusTimers.h"
 #include "serial/MonitorSession.h"
-#include "app/TimingChartWindow.h"
-#include "runtime/ChangeRecorder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,7 +21,8 @@ namespace torvale {
 namespace {
 
 std::int64_t WallClockMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -63,8 +64,7 @@ void MainWindow::Connect() {
     ShowConnected(true, comm_->LastError());
     linkHistory_ = std::make_unique<ChangeRecorder>();
     linkStartMs_ = WallClockMs();
-    if (timingChart_)
-        timingChart_->SetHistory(linkHistory_.get());
+    if (timingChart_) timingChart_->SetHistory(linkHistory_.get());
     monitorSession_->StartPolling(baudRate);
     // A core of ours says so; any other stays silent and hears nothing but 204.
     state_.forcesConfirmed = false;

@@ -86,8 +86,8 @@ void MainWindow::BuildMainMenu() {
     QAction* undo = AddAction("Undo1", "&Undo");
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = AddAction("Redo1", "&Redo");
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* step : {undo, redo}) {
         step->setEnabled(false);
         step->setShortcutContext(Qt::WindowShortcut);
@@ -101,10 +101,11 @@ void MainWindow::BuildMainMenu() {
         const char* caption;
         QKeySequence key;
         void (MainWindow::*click)();
-    } finding[] = {{"Find1", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), &MainWindow::FindDevice},
-                   {"FindNext1", "Find &Next", QKeySequence(Qt::Key_F3), &MainWindow::FindNextDevice},
-                   {"Replace1", "R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_H),
-                    &MainWindow::ReplaceDevice}};
+    } finding[] = {
+        {"Find1", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), &MainWindow::FindDevice},
+        {"FindNext1", "Find &Next", QKeySequence(Qt::Key_F3), &MainWindow::FindNextDevice},
+        {"Replace1", "R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_H),
+         &MainWindow::ReplaceDevice}};
     for (const auto& item : finding) {
         QAction* action = AddAction(item.name, item.caption);
         action->setShortcut(item.key);
@@ -127,7 +128,8 @@ void MainWindow::BuildMainMenu() {
     view->addSeparator();
     auto* zoomGroup = new QActionGroup(view);
     for (int zoom = MinZoom; zoom <= MaxZoom; ++zoom) {
-        QAction* choice = AddAction("Zoom" + std::to_string(zoom * 100), QString("Zoom %1 %").arg(zoom * 100));
+        QAction* choice =
+            AddAction("Zoom" + std::to_string(zoom * 100), QString("Zoom %1 %").arg(zoom * 100));
         choice->setCheckable(true);
         choice->setChecked(zoom == state_.zoom);
         zoomGroup->addAction(choice);
@@ -136,7 +138,8 @@ void MainWindow::BuildMainMenu() {
     }
     Action("Zoom100")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     QAction* zoomIn = AddAction("ZoomIn1", "Zoom &In");
-    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction* zoomOut = AddAction("ZoomOut1", "Zoom &Out");
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     view->addAction(zoomIn);
@@ -170,14 +173,16 @@ void MainWindow::BuildMainMenu() {
     connect(sixClock, &QAction::toggled, this, [this](bool on) { state_.flash.sixClock = on; });
     QMenu* protocols = program->addMenu("stcgal protocol");
     auto* protocolGroup = new QActionGroup(protocols);
-    for (const auto protocol : {StcgalProtocol::Stc89, StcgalProtocol::Stc89a, StcgalProtocol::Auto}) {
+    for (const auto protocol :
+         {StcgalProtocol::Stc89, StcgalProtocol::Stc89a, StcgalProtocol::Auto}) {
         const std::string name = StcgalProtocolName(protocol);
         QAction* choice = AddAction("FlashProtocol_" + name, QString::fromStdString(name));
         choice->setCheckable(true);
         choice->setChecked(protocol == state_.flash.protocol);
         protocolGroup->addAction(choice);
         protocols->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, protocol] { ChooseFlashProtocol(protocol); });
+        connect(choice, &QAction::triggered, this,
+                [this, protocol] { ChooseFlashProtocol(protocol); });
     }
     // Shown only for a controller of ours: its forces, released in one go.
     QAction* releaseAll = AddAction("ReleaseAll1", "Release All");

@@ -3,8 +3,8 @@
 
 #include "app/InstructionListWindow.h"
 #include "app/PaintBox.h"
-#include "runtime/ChangeRecorder.h"
 #include "files/DataGridSteps.h"
+#include "runtime/ChangeRecorder.h"
 #include "serial/Comm.h"
 #include "target/CoreImagePlaces.h"
 
@@ -31,22 +31,29 @@ namespace {
 
 GridKey GridKeyOf(int qtKey) {
     switch (qtKey) {
-    case Qt::Key_Space: return GridKey::Space;
-    case Qt::Key_Delete: return GridKey::Delete;
+    case Qt::Key_Space:
+        return GridKey::Space;
+    case Qt::Key_Delete:
+        return GridKey::Delete;
     case Qt::Key_Backslash:
-    case Qt::Key_Bar: return GridKey::Backslash; // the same key with Shift
-    case Qt::Key_Left: return GridKey::Left;
-    case Qt::Key_Right: return GridKey::Right;
-    case Qt::Key_Up: return GridKey::Up;
-    case Qt::Key_Down: return GridKey::Down;
-    default: return GridKey::Other;
+    case Qt::Key_Bar:
+        return GridKey::Backslash; // the same key with Shift
+    case Qt::Key_Left:
+        return GridKey::Left;
+    case Qt::Key_Right:
+        return GridKey::Right;
+    case Qt::Key_Up:
+        return GridKey::Up;
+    case Qt::Key_Down:
+        return GridKey::Down;
+    default:
+        return GridKey::Other;
     }
 }
 
 bool IsInside(const QObject* object, const QWidget* ancestor) {
     for (; object; object = object->parent())
-        if (object == ancestor)
-            return true;
+        if (object == ancestor) return true;
     return false;
 }
 
@@ -55,14 +62,11 @@ bool IsInside(const QObject* object, const QWidget* ancestor) {
 // focus, keys are the user's text, never ladder commands.
 bool TakesTypedText(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
-        if (const auto* line = qobject_cast<const QLineEdit*>(widget))
-            return !line->isReadOnly();
-        if (const auto* text = qobject_cast<const QTextEdit*>(widget))
-            return !text->isReadOnly();
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+        if (const auto* text = qobject_cast<const QTextEdit*>(widget)) return !text->isReadOnly();
         if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
             return !plain->isReadOnly();
-        if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-            return combo->isEditable();
+        if (const auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->isEditable();
         if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             return view->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed);
     }
@@ -168,8 +172,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                            gridKey == GridKey::Up || gridKey == GridKey::Down;
         if (TakesTypedText(focus)) {
         } else if (arrow && (key->modifiers() & Qt::ShiftModifier) && state_.editor.GridKeyFocus) {
-            ExtendSelection(gridKey == GridKey::Left ? -1 : gridKey == GridKey::Right ? 1 : 0,
-                            gridKey == GridKey::Up ? -1 : gridKey == GridKey::Down ? 1 : 0);
+            ExtendSelection(gridKey == GridKey::Left    ? -1
+                            : gridKey == GridKey::Right ? 1
+                                                        : 0,
+                            gridKey == GridKey::Up     ? -1
+                            : gridKey == GridKey::Down ? 1
+                                                       : 0);
             return true;
         } else {
             PreviewGridKey(gridKey);
@@ -193,15 +201,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     // Only the first dropped file is loaded.
-    if (urls.isEmpty() || !urls.first().isLocalFile())
-        return;
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
     LoadProgramFile(urls.first().toLocalFile().toLocal8Bit().toStdString());
 }

@@ -3,11 +3,11 @@
 
 #include "app/MainWindowState.h"
 #include "app/ToolPictures.h"
-#include "document/CellBlock.h"
 #include "app/UserPrompts.h"
+#include "document/CellBlock.h"
 #include "document/GridKeys.h"
-#include "link/DebugState.h"
 #include "files/ProgramFile.h"
+#include "link/DebugState.h"
 
 #include <QMainWindow>
 
@@ -57,7 +57,7 @@ class Settings;
 // ARCHITECTURE.md maps each control to its handler.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // The window's size, place and splitters come from the settings and go back
     // to them when it closes.
     MainWindow(UserPrompts& prompts, Settings& settings);
@@ -95,8 +95,8 @@ public:
     void NewProgram(); // the start document in place of the program
     void OpenProgram();
     void SaveProgram();
-    void PrintProgram(); // File > Print: the whole ladder on the printer's pages
-    void ExportPdf();    // File > Export PDF: the same pages as torvale-cli render writes
+    void PrintProgram();  // File > Print: the whole ladder on the printer's pages
+    void ExportPdf();     // File > Export PDF: the same pages as torvale-cli render writes
     void DeleteElement(); // the element at the cursor
     void Build();
     void InsertLine();
@@ -145,9 +145,9 @@ public:
     MonitorSession* ActiveSession() const;
     // The active controller's debug state when it identified itself as ours; else none.
     const DebugState* OurController() const;
-    void ForceAtCursor(bool on);    // popup Force On / Force Off
-    void ReleaseAtCursor();         // popup Release
-    void ReleaseAllForces();        // Program > Release All
+    void ForceAtCursor(bool on); // popup Force On / Force Off
+    void ReleaseAtCursor();      // popup Release
+    void ReleaseAllForces();     // Program > Release All
     void ShowDebugOutcome(const DebugOutcome& outcome);
     // Forces held: asks whether to release them all, and waits for the answer.
     void ReleaseForcesBeforeDisconnect();
@@ -184,14 +184,14 @@ public:
     // Repaint request of the ladder surface after the surface follows EndLine.
     void RepaintLadder();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     // Layout: the components, built once by the constructor.
     void BuildMainToolBar();
     void BuildProjectPanel();
@@ -257,47 +257,47 @@ private:
     EntryWindow* entryWindow_ = nullptr;
     InstructionListWindow* listWindow_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;
-    Comm* comm_ = nullptr;                     // Comm1
+    Comm* comm_ = nullptr; // Comm1
     bool painted_ = false;
     std::vector<std::function<void()>> afterFirstPaint_;
     MonitorSession* monitorSession_ = nullptr; // TimerFor51, TimerFor51Polls
     ModbusTimers* modbusTimers_ = nullptr;     // Timer1, Timer2, Timer3
-    Simulation* simulation_ = nullptr;     // while Simulate is on; a child of the window
+    Simulation* simulation_ = nullptr;         // while Simulate is on; a child of the window
     InputsWindow* inputsWindow_ = nullptr; // its "Inputs" tool window, made at the first Simulate
     SimulationControls* simulationControls_ = nullptr; // in the Inputs window
-    TimingChartWindow* timingChart_ = nullptr;          // made when first asked for
+    TimingChartWindow* timingChart_ = nullptr;         // made when first asked for
     // The connected controller's history, from its monitor replies; a new one each connect.
     std::unique_ptr<ChangeRecorder> linkHistory_;
-    std::int64_t linkStartMs_ = 0; // the wall clock of the connect, in ms
-    FlashDialog* flashDialog_ = nullptr;   // while stcgal writes to the chip
-    bool reconnectAfterFlash_ = false;     // the monitor was on the port before
+    std::int64_t linkStartMs_ = 0;       // the wall clock of the connect, in ms
+    FlashDialog* flashDialog_ = nullptr; // while stcgal writes to the chip
+    bool reconnectAfterFlash_ = false;   // the monitor was on the port before
 
     // Widgets; the comment gives each one's object name.
-    QToolBar* mainToolBar = nullptr;    // ToolBar1
-    QWidget* projectPanel = nullptr;    // Panel1: title, tree, port settings, check buttons
-    QLabel* projectTitle = nullptr;     // Panel2
-    QTreeWidget* projectTree = nullptr; // TreeView2
-    QTreeWidget* scratchTree = nullptr; // TreeView1, the compiler's, never shown
-    QGroupBox* portSettings = nullptr;  // GroupBox1
-    QComboBox* portBox = nullptr;       // ComboBox1
-    QComboBox* baudRateBox = nullptr;   // ComboBox2
-    QComboBox* parityBox = nullptr;     // ComboBox3
-    QComboBox* byteSizeBox = nullptr;   // ComboBox4
-    QComboBox* stopBitsBox = nullptr;   // ComboBox5
-    QWidget* checkButtons = nullptr;    // ToolBar2
-    QSplitter* messageSplitter = nullptr; // Splitter1: the work above the compiler messages
-    QSplitter* sideSplitter = nullptr;    // Splitter2: the project panel beside the work area
-    QSplitter* ladderSplitter = nullptr;  // Splitter4: the ladder above the data grid
-    QWidget* workArea = nullptr;          // Panel4
-    QScrollArea* ladderScroll = nullptr;  // ScrollBox1
-    PaintBox* ladderSurface = nullptr;    // PaintBox1
-    QLineEdit* keySink = nullptr;         // Edit2: takes the keyboard for the ladder
+    QToolBar* mainToolBar = nullptr;       // ToolBar1
+    QWidget* projectPanel = nullptr;       // Panel1: title, tree, port settings, check buttons
+    QLabel* projectTitle = nullptr;        // Panel2
+    QTreeWidget* projectTree = nullptr;    // TreeView2
+    QTreeWidget* scratchTree = nullptr;    // TreeView1, the compiler's, never shown
+    QGroupBox* portSettings = nullptr;     // GroupBox1
+    QComboBox* portBox = nullptr;          // ComboBox1
+    QComboBox* baudRateBox = nullptr;      // ComboBox2
+    QComboBox* parityBox = nullptr;        // ComboBox3
+    QComboBox* byteSizeBox = nullptr;      // ComboBox4
+    QComboBox* stopBitsBox = nullptr;      // ComboBox5
+    QWidget* checkButtons = nullptr;       // ToolBar2
+    QSplitter* messageSplitter = nullptr;  // Splitter1: the work above the compiler messages
+    QSplitter* sideSplitter = nullptr;     // Splitter2: the project panel beside the work area
+    QSplitter* ladderSplitter = nullptr;   // Splitter4: the ladder above the data grid
+    QWidget* workArea = nullptr;           // Panel4
+    QScrollArea* ladderScroll = nullptr;   // ScrollBox1
+    PaintBox* ladderSurface = nullptr;     // PaintBox1
+    QLineEdit* keySink = nullptr;          // Edit2: takes the keyboard for the ladder
     QTableWidget* dataGridTable = nullptr; // StringGrid1
     QWidget* messagePanel = nullptr;       // Panel3
     QListWidget* messageList = nullptr;    // compilerList
     QLabel* statusPanels[3] = {nullptr, nullptr, nullptr}; // StatusPanel0 to StatusPanel2
     QLabel* documentPanel = nullptr; // StatusPanel3: the program's name and modified mark
-    QMenu* ladderMenu = nullptr;                           // PopupMenu1
+    QMenu* ladderMenu = nullptr;     // PopupMenu1
 };
 
 } // namespace torvale

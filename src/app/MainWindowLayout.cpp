@@ -4,7 +4,6 @@
 #include "app/Latin1Validator.h"
 #include "app/PaintBox.h"
 
-
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
@@ -33,7 +32,7 @@ const QColor GridGreen(0, 128, 0);
 
 // The grid keeps 8-bit texts, so its editor takes Latin-1 characters only.
 class Latin1Delegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -53,8 +52,7 @@ QTreeWidgetItem* TreeItem(QTreeWidgetItem* parent, const QString& text) {
 QAction* MainWindow::AddAction(const std::string& name, const QString& caption, int picture) {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromStdString(name));
-    if (picture >= 0)
-        action->setIcon(images_.Icon(picture));
+    if (picture >= 0) action->setIcon(images_.Icon(picture));
     actions_[name] = action;
     return action;
 }
@@ -69,7 +67,7 @@ void MainWindow::BuildMainToolBar() {
         const char* name;
         int picture;
         const char* hint;
-        int kind;          // PendingKind it sets, or -1 for a command
+        int kind; // PendingKind it sets, or -1 for a command
         bool placeAtOnce;
         bool separatorAfter;
     };
@@ -105,12 +103,10 @@ void MainWindow::BuildMainToolBar() {
         if (button.kind >= 0) {
             const int kind = button.kind;
             const bool atOnce = button.placeAtOnce;
-            connect(action, &QAction::triggered, this, [this, kind, atOnce] {
-                ChooseElement(kind, atOnce);
-            });
+            connect(action, &QAction::triggered, this,
+                    [this, kind, atOnce] { ChooseElement(kind, atOnce); });
         }
-        if (button.separatorAfter)
-            mainToolBar->addSeparator();
+        if (button.separatorAfter) mainToolBar->addSeparator();
     }
     connect(Action("ToolButton1"), &QAction::triggered, this, &MainWindow::NewProgram);
     connect(Action("ToolButton5"), &QAction::triggered, this, &MainWindow::OpenProgram);
@@ -154,13 +150,14 @@ void MainWindow::BuildProjectPanel() {
     TreeItem(system, "IO");
     auto* cmdList = TreeItem(root, "CmdList");
     const std::pair<const char*, QStringList> groups[] = {
-        {"Basic", {"LD",  "LDI", "AND", "ANI", "OR",  "ORI", "LDP", "LDF", "OUT",
+        {"Basic", {"LD",  "LDI", "AND", "ANI",  "OR",   "ORI", "LDP", "LDF", "OUT",
                    "SET", "RST", "INV", "ANDP", "ANDF", "ORP", "ORF", "PLS", "PLF",
-                   "ANB", "ORB", "MC",  "MCR", "MPS", "MRD", "MPP", "NOP", "END"}},
-        {"Logic", {"LD=", "LD>", "LD<", "LD<>", "LD<=", "LD>=", "AND=", "AND>", "AND<",
-                   "AND<>", "AND<=", "AND>=", "OR=", "OR>", "OR<", "OR<>", "OR<=", "OR>="}},
-        {"Math", {"MOV", "ADD", "SUB", "MUL", "DIV", "INC", "DEC", "NEG", "WAND", "WOR", "WXOR",
-                  "CMP"}},
+                   "ANB", "ORB", "MC",  "MCR",  "MPS",  "MRD", "MPP", "NOP", "END"}},
+        {"Logic",
+         {"LD=", "LD>", "LD<", "LD<>", "LD<=", "LD>=", "AND=", "AND>", "AND<", "AND<>",
+          "AND<=", "AND>=", "OR=", "OR>", "OR<", "OR<>", "OR<=", "OR>="}},
+        {"Math",
+         {"MOV", "ADD", "SUB", "MUL", "DIV", "INC", "DEC", "NEG", "WAND", "WOR", "WXOR", "CMP"}},
         {"Others", {}},
     };
     for (const auto& [group, items] : groups) {
@@ -186,8 +183,7 @@ void MainWindow::BuildProjectPanel() {
         // Wide enough for its longest entry ("COM1", "115200") in the window's font,
         // or for the widest text a user types, measured as an entry would be.
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        if (!widest.isEmpty())
-            box->addItem(widest);
+        if (!widest.isEmpty()) box->addItem(widest);
         const int width = std::max(56, box->sizeHint().width());
         box->clear();
         box->addItems(items);
@@ -275,7 +271,8 @@ void MainWindow::BuildWorkArea() {
     ladderSurface = new PaintBox;
     ladderSurface->SetZoom(state_.zoom);
     ladderScroll->verticalScrollBar()->setSingleStep(RowPitch * state_.zoom);
-    ladderSurface->setFixedSize(SurfaceWidth * state_.zoom, SurfaceHeight(state_.editor) * state_.zoom);
+    ladderSurface->setFixedSize(SurfaceWidth * state_.zoom,
+                                SurfaceHeight(state_.editor) * state_.zoom);
     ladderScroll->setWidget(ladderSurface);
     ladderSplitter->addWidget(ladderScroll);
 
@@ -286,7 +283,8 @@ void MainWindow::BuildWorkArea() {
     dataGridTable->setObjectName("StringGrid1");
     dataGridTable->verticalHeader()->setFixedWidth(40);
     dataGridTable->horizontalHeader()->setFixedHeight(16);
-    for (QHeaderView* header : {dataGridTable->horizontalHeader(), dataGridTable->verticalHeader()}) {
+    for (QHeaderView* header :
+         {dataGridTable->horizontalHeader(), dataGridTable->verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setHighlightSections(false);
         header->setMinimumSectionSize(1);

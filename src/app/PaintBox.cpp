@@ -3,8 +3,8 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "view/Zoom.h"
 
@@ -35,13 +35,11 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     top = std::clamp(top, 0, surfaceHeight);
     bottom = std::clamp(bottom, top, surfaceHeight);
     const QSize band(width() / zoom_, bottom - top);
-    if (image_.size() != band)
-        image_ = QImage(band, QImage::Format_RGB32);
+    if (image_.size() != band) image_ = QImage(band, QImage::Format_RGB32);
     top_ = top;
     image_.fill(FaceColour);
     Canvas canvas(image_, top, surfaceHeight);
-    if (OnPaint)
-        OnPaint(canvas);
+    if (OnPaint) OnPaint(canvas);
     QPainter painter(this);
     // Whole blocks of the picture's own pixels, never smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -50,14 +48,18 @@ void PaintBox::paintEvent(QPaintEvent* event) {
 
 void PaintBox::Press(QMouseEvent* event, bool doubleClick) {
     leftPressed_ = event->button() == Qt::LeftButton;
-    emit MouseDown(SurfacePoint(event->position()), event->button(), event->modifiers(), doubleClick);
+    emit MouseDown(SurfacePoint(event->position()), event->button(), event->modifiers(),
+                   doubleClick);
 }
 
-void PaintBox::mousePressEvent(QMouseEvent* event) { Press(event, false); }
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    Press(event, false);
+}
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
     // A click is a left press and release on the surface.
-    if (event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && leftPressed_ &&
+        rect().contains(event->position().toPoint()))
         emit Click();
     leftPressed_ = false;
 }
@@ -69,11 +71,12 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event) {
 
 void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click is a press as well, after the double-click.
-    if (event->button() == Qt::LeftButton)
-        emit DblClick();
+    if (event->button() == Qt::LeftButton) emit DblClick();
     Press(event, true);
 }
 
-void PaintBox::contextMenuEvent(QContextMenuEvent* event) { emit PopupRequested(event->globalPos()); }
+void PaintBox::contextMenuEvent(QContextMenuEvent* event) {
+    emit PopupRequested(event->globalPos());
+}
 
 } // namespace torvale

@@ -16,7 +16,7 @@ namespace torvale {
 // BandFor asks for, so a long ladder costs no more memory than a short one.
 class PaintBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PaintBox(QWidget* parent = nullptr);
 
     // Surface rows [first, second) to paint for an exposed rectangle; the whole surface if unset.
@@ -33,7 +33,7 @@ public:
     const QImage& LastImage() const { return image_; }
     int LastTop() const { return top_; }
 
-signals:
+  signals:
     void MouseDown(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                    bool doubleClick);
     void Click();
@@ -41,7 +41,7 @@ signals:
     void PopupRequested(QPoint globalPosition);
     void MouseDrag(QPoint position); // moves while the left button is held
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -49,7 +49,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     void Press(QMouseEvent* event, bool doubleClick);
 
     QImage image_;

@@ -8,11 +8,12 @@ namespace torvale {
 
 QUrl ShellUrl(const QString& caption) {
     static const QRegularExpression bareAddress(R"(^[^@\s:/]+@[^@\s:/]+\.[^@\s:/]+$)");
-    if (bareAddress.match(caption).hasMatch())
-        return QUrl("mailto:" + caption);
+    if (bareAddress.match(caption).hasMatch()) return QUrl("mailto:" + caption);
     return QUrl::fromUserInput(caption);
 }
 
-void ShellOpen(const QString& caption) { QDesktopServices::openUrl(ShellUrl(caption)); }
+void ShellOpen(const QString& caption) {
+    QDesktopServices::openUrl(ShellUrl(caption));
+}
 
 } // namespace torvale

@@ -19,8 +19,9 @@ void MainWindow::ToggleSimulation() {
     QAction* item = Action("Simulate1");
     item->setChecked(false); // on only once the controller runs
     if (state_.ConnectedFlag) {
-        prompts_.Inform(this, "Disconnect from the controller first: Simulate cannot run while "
-                              "the serial link is connected.",
+        prompts_.Inform(this,
+                        "Disconnect from the controller first: Simulate cannot run while "
+                        "the serial link is connected.",
                         "Simulate");
         return;
     }
@@ -44,12 +45,12 @@ void MainWindow::ToggleSimulation() {
 
     simulation_ = new Simulation(std::move(program), this);
     connect(simulation_, &Simulation::StatesChanged, this, &MainWindow::RepaintLadder);
-    connect(&simulation_->Session(), &MonitorSession::DebugFinished, this, &MainWindow::ShowDebugOutcome);
+    connect(&simulation_->Session(), &MonitorSession::DebugFinished, this,
+            &MainWindow::ShowDebugOutcome);
     if (!inputsWindow_) {
         inputsWindow_ = new InputsWindow(this);
         connect(inputsWindow_, &InputsWindow::InputChanged, this, [this](int number, bool on) {
-            if (simulation_)
-                simulation_->SetInput(number, on);
+            if (simulation_) simulation_->SetInput(number, on);
         });
         connect(inputsWindow_, &InputsWindow::Closed, this, &MainWindow::EndSimulation);
     }
@@ -66,8 +67,7 @@ void MainWindow::ToggleSimulation() {
 }
 
 void MainWindow::EndSimulation() {
-    if (!simulation_)
-        return;
+    if (!simulation_) return;
     Simulation* ending = simulation_;
     simulation_ = nullptr;
     EnableSimulationControls(false);
@@ -75,8 +75,7 @@ void MainWindow::EndSimulation() {
     Action("Simulate1")->setChecked(false);
     Action("ToolButton30")->setEnabled(!state_.ConnectedFlag);
     Action("ToolButton31")->setEnabled(state_.ConnectedFlag);
-    if (inputsWindow_)
-        inputsWindow_->hide();
+    if (inputsWindow_) inputsWindow_->hide();
     RepaintLadder();
 }
 

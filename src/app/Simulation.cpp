@@ -6,8 +6,7 @@ namespace torvale {
 Simulation::Simulation(std::vector<ByteInstruction> program, QObject* parent)
     : QObject(parent), controller_(std::move(program)), session_(monitor_, controller_) {
     connect(&session_, &MonitorSession::ReplyClosed, this, [this](bool decoded) {
-        if (decoded)
-            emit StatesChanged();
+        if (decoded) emit StatesChanged();
     });
     connect(&controller_, &SoftControllerLink::Stopped, this, [this] {
         emit StateChanged();
@@ -21,7 +20,9 @@ Simulation::Simulation(std::vector<ByteInstruction> program, QObject* parent)
     session_.Identify();
 }
 
-Simulation::~Simulation() { controller_.Close(); }
+Simulation::~Simulation() {
+    controller_.Close();
+}
 
 void Simulation::Run() {
     controller_.Driver().Run(controller_.WallMs());

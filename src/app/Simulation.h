@@ -19,7 +19,7 @@ namespace torvale {
 // chart reads, and through the plant when one is loaded.
 class Simulation : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Simulation(std::vector<ByteInstruction> program, QObject* parent = nullptr);
     ~Simulation() override;
 
@@ -42,7 +42,7 @@ public:
     void SetPlant(std::vector<PlantRule> rules);
     bool HasPlant() const { return plant_.plant != nullptr; }
 
-signals:
+  signals:
     // A reply was decoded: the view shows new states.
     void StatesChanged();
     // Run, pause, a step or a breakpoint changed the controller's state.
@@ -50,13 +50,12 @@ signals:
     // A breakpoint stopped a run.
     void Stopped();
 
-private:
+  private:
     // The plant behind one observer, so loading another replaces it.
     struct PlantSlot : ScanObserver {
         std::unique_ptr<Plant> plant;
         void AfterScan(ScanEngine& engine, std::int64_t timeMs) override {
-            if (plant)
-                plant->AfterScan(engine, timeMs);
+            if (plant) plant->AfterScan(engine, timeMs);
         }
     };
     SoftControllerLink controller_;

@@ -7,12 +7,9 @@ namespace torvale {
 
 EarlyRequest FindEarlyRequest(const std::vector<std::string>& args) {
     for (const auto& arg : args) {
-        if (arg == "--")
-            break;
-        if (arg == "--help" || arg == "-h")
-            return EarlyRequest::Help;
-        if (arg == "--version")
-            return EarlyRequest::Version;
+        if (arg == "--") break;
+        if (arg == "--help" || arg == "-h") return EarlyRequest::Help;
+        if (arg == "--version") return EarlyRequest::Version;
     }
     return EarlyRequest::None;
 }
@@ -35,19 +32,16 @@ StartArguments ParseStartArguments(const std::vector<std::string>& args) {
         parsed.error = "one program at a time, not " + std::to_string(programs.size());
         return parsed;
     }
-    if (!programs.empty())
-        parsed.program = programs.front();
+    if (!programs.empty()) parsed.program = programs.front();
     return parsed;
 }
 
 bool PlatformGiven(const std::vector<std::string>& args, const char* display,
                    const char* waylandDisplay, const char* qpaPlatform) {
     for (const char* variable : {display, waylandDisplay, qpaPlatform})
-        if (variable && *variable)
-            return true;
+        if (variable && *variable) return true;
     for (const auto& arg : args) {
-        if (arg == "--")
-            break;
+        if (arg == "--") break;
         if (arg == "-platform" || arg == "--platform" || arg.rfind("-platform=", 0) == 0 ||
             arg.rfind("--platform=", 0) == 0)
             return true;
@@ -56,9 +50,9 @@ bool PlatformGiven(const std::vector<std::string>& args, const char* display,
 }
 
 std::string StartProgramNotice(const std::string& path) {
-    if (FileExists(path))
-        return "";
-    return "torvale: cannot open '" + path + "': " + NoFileReason(path) + "; the ladder starts empty\n";
+    if (FileExists(path)) return "";
+    return "torvale: cannot open '" + path + "': " + NoFileReason(path) +
+           "; the ladder starts empty\n";
 }
 
 std::string StartUsage() {

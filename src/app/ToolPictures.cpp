@@ -15,7 +15,9 @@ const QColor Blue(0, 0, 255);
 const QColor Red(220, 0, 0);
 const QColor Green(0, 150, 0);
 
-void Wire(QPainter& p, int y = 8) { p.drawLine(0, y, 15, y); }
+void Wire(QPainter& p, int y = 8) {
+    p.drawLine(0, y, 15, y);
+}
 
 // Two contact bars with wire stubs: "-| |-".
 void ContactBase(QPainter& p) {
@@ -251,8 +253,7 @@ QVector<QImage> MakeImageList1() {
 ImageList::ImageList() : images_(MakeImageList1()) {}
 
 QIcon ImageList::Icon(int index) const {
-    if (index < 0 || index >= images_.size())
-        return {};
+    if (index < 0 || index >= images_.size()) return {};
     return QIcon(QPixmap::fromImage(images_[index]));
 }
 

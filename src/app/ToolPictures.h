@@ -47,12 +47,12 @@ enum Picture : int {
 QVector<QImage> MakeImageList1();
 
 class ImageList {
-public:
+  public:
     ImageList();
     QIcon Icon(int index) const;
     const QImage& Image(int index) const { return images_[index]; }
 
-private:
+  private:
     QVector<QImage> images_;
 };
 

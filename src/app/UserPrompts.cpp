@@ -10,7 +10,9 @@
 namespace torvale {
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text);
+}
 
 std::optional<std::string> AskName(QWidget* parent, FileDialogMemory& dialog,
                                    QFileDialog::AcceptMode mode) {
@@ -21,12 +23,9 @@ std::optional<std::string> AskName(QWidget* parent, FileDialogMemory& dialog,
     // The command asks its own overwrite question.
     box.setOption(QFileDialog::DontConfirmOverwrite);
     box.setNameFilter(Latin1(dialog.filter));
-    if (!dialog.defaultSuffix.empty())
-        box.setDefaultSuffix(Latin1(dialog.defaultSuffix));
-    if (!dialog.lastName.empty())
-        box.selectFile(QString::fromLocal8Bit(dialog.lastName));
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (!dialog.defaultSuffix.empty()) box.setDefaultSuffix(Latin1(dialog.defaultSuffix));
+    if (!dialog.lastName.empty()) box.selectFile(QString::fromLocal8Bit(dialog.lastName));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
     dialog.lastName = box.selectedFiles().first().toLocal8Bit().toStdString();
     return dialog.lastName;
 }
@@ -41,16 +40,14 @@ std::optional<std::string> DialogPrompts::AskSaveName(QWidget* parent, FileDialo
     return AskName(parent, dialog, QFileDialog::AcceptSave);
 }
 
-bool DialogPrompts::AskYesNo(QWidget* parent, const std::string& text,
-                             const std::string& caption) {
+bool DialogPrompts::AskYesNo(QWidget* parent, const std::string& text, const std::string& caption) {
     const auto box = MakeMessageBox(parent, QMessageBox::Question, Latin1(caption), Latin1(text),
                                     QMessageBox::Yes | QMessageBox::No);
     return box->exec() == QMessageBox::Yes;
 }
 
 void DialogPrompts::Inform(QWidget* parent, const std::string& text, const std::string& caption) {
-    MakeMessageBox(parent, QMessageBox::Information, Latin1(caption), Latin1(text),
-                   QMessageBox::Ok)
+    MakeMessageBox(parent, QMessageBox::Information, Latin1(caption), Latin1(text), QMessageBox::Ok)
         ->exec();
 }
 
@@ -60,24 +57,27 @@ std::optional<std::string> DialogPrompts::AskText(QWidget* parent, const std::st
     bool accepted = false;
     const QString text = QInputDialog::getText(parent, Latin1(caption), Latin1(label),
                                                QLineEdit::Normal, Latin1(suggestion), &accepted);
-    if (!accepted)
-        return std::nullopt;
+    if (!accepted) return std::nullopt;
     return text.trimmed().toUpper().toLatin1().toStdString();
 }
 
 SaveChoice DialogPrompts::AskSaveChanges(QWidget* parent, const std::string& text,
                                          const std::string& caption) {
-    const auto box = MakeMessageBox(parent, QMessageBox::Warning, Latin1(caption),
-                                    QString::fromLocal8Bit(text),
-                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    // Some platforms' own word for it is "Discard"; the question names the file, the button the act.
+    const auto box =
+        MakeMessageBox(parent, QMessageBox::Warning, Latin1(caption), QString::fromLocal8Bit(text),
+                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    // Some platforms' own word for it is "Discard"; the question names the file, the button the
+    // act.
     box->button(QMessageBox::Discard)->setText("Do&n't Save");
     box->setDefaultButton(QMessageBox::Save);
     box->setEscapeButton(QMessageBox::Cancel);
     switch (box->exec()) {
-    case QMessageBox::Save: return SaveChoice::Save;
-    case QMessageBox::Discard: return SaveChoice::Discard;
-    default: return SaveChoice::Cancel;
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
     }
 }
 

@@ -10,8 +10,8 @@ namespace torvale {
 
 // A file dialog that offers the name last chosen in it.
 struct FileDialogMemory {
-    std::string filter;   // e.g. "*.txt"
-    std::string lastName; // empty until a name was chosen
+    std::string filter;             // e.g. "*.txt"
+    std::string lastName;           // empty until a name was chosen
     std::string defaultSuffix = {}; // appended to a name typed without one, e.g. "bin"
 };
 
@@ -19,7 +19,7 @@ struct FileDialogMemory {
 enum class SaveChoice { Save, Discard, Cancel };
 
 class UserPrompts {
-public:
+  public:
     virtual ~UserPrompts() = default;
     virtual std::optional<std::string> AskOpenName(QWidget* parent, FileDialogMemory& dialog) = 0;
     virtual std::optional<std::string> AskSaveName(QWidget* parent, FileDialogMemory& dialog) = 0;
@@ -33,12 +33,13 @@ public:
     // Warning icon, Save, Don't Save and Cancel buttons; Escape cancels.
     virtual SaveChoice AskSaveChanges(QWidget* parent, const std::string& text,
                                       const std::string& caption) = 0;
-    virtual void ShowError(QWidget* parent, const std::string& text, const std::string& caption) = 0;
+    virtual void ShowError(QWidget* parent, const std::string& text,
+                           const std::string& caption) = 0;
 };
 
 // Real Qt dialogs and message boxes.
 class DialogPrompts : public UserPrompts {
-public:
+  public:
     std::optional<std::string> AskOpenName(QWidget* parent, FileDialogMemory& dialog) override;
     std::optional<std::string> AskSaveName(QWidget* parent, FileDialogMemory& dialog) override;
     bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption) override;

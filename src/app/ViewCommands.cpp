@@ -24,7 +24,8 @@
 namespace torvale {
 
 void MainWindow::UpdateSurfaceSize() {
-    ladderSurface->setFixedSize(SurfaceWidth * state_.zoom, SurfaceHeight(state_.editor) * state_.zoom);
+    ladderSurface->setFixedSize(SurfaceWidth * state_.zoom,
+                                SurfaceHeight(state_.editor) * state_.zoom);
 }
 
 void MainWindow::RepaintLadder() {
@@ -38,8 +39,7 @@ void MainWindow::ScrollRows(int rows) {
 }
 
 const MonitorImage* MainWindow::ShownImage() const {
-    if (simulation_)
-        return &simulation_->Image();
+    if (simulation_) return &simulation_->Image();
     // A controller that stopped answering shows nothing: its last states are not live.
     return state_.ConnectedFlag && !state_.monitor.noReply ? &state_.monitor.image : nullptr;
 }
@@ -51,8 +51,13 @@ std::pair<int, int> MainWindow::PaintBand(const QRect& exposed) const {
     const int P = ladderScroll->verticalScrollBar()->value() / state_.zoom;
     if (const MonitorImage* image = ShownImage()) {
         // The live display reads across row borders: the band holds what the paint draws.
-        LadderScene scene{state_.LadderRows, const_cast<EditorState&>(state_.editor),
-                          state_.build.RungTable, state_.build.RungSteps, S, P, image};
+        LadderScene scene{state_.LadderRows,
+                          const_cast<EditorState&>(state_.editor),
+                          state_.build.RungTable,
+                          state_.build.RungSteps,
+                          S,
+                          P,
+                          image};
         return BandToPaint(scene, H, exposed.top(), exposed.bottom() + 1);
     }
     const auto [first, last] =
@@ -76,8 +81,7 @@ void MainWindow::PaintLadderSurface(Canvas& canvas) {
         scene.forces = &debug->forces;
     }
     PaintLadder(canvas, scene);
-    if (state_.selection.active)
-        DrawSelectionFrame(canvas, SelectedCells());
+    if (state_.selection.active) DrawSelectionFrame(canvas, SelectedCells());
     if (!painted_) {
         painted_ = true;
         QTimer::singleShot(0, this, &MainWindow::RunAfterFirstPaint);
@@ -87,12 +91,10 @@ void MainWindow::PaintLadderSurface(Canvas& canvas) {
 void MainWindow::SetMessagePanelVisible(bool visible) {
     const bool opening = visible && messagePanel->isHidden();
     messagePanel->setVisible(visible);
-    if (!opening)
-        return;
+    if (!opening) return;
     const QList<int> sizes = messageSplitter->sizes();
     const int total = sizes.value(0) + sizes.value(1);
-    if (total > messageHeight_)
-        messageSplitter->setSizes({total - messageHeight_, messageHeight_});
+    if (total > messageHeight_) messageSplitter->setSizes({total - messageHeight_, messageHeight_});
 }
 
 void MainWindow::ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& targets) {
@@ -101,13 +103,16 @@ void MainWindow::ToggleCheckTarget(bool& showNext, const std::vector<QWidget*>& 
     showNext = !showNext;
 }
 
-void MainWindow::ToggleSettings() { ToggleCheckTarget(state_.showNextSetting, {portSettings}); }
+void MainWindow::ToggleSettings() {
+    ToggleCheckTarget(state_.showNextSetting, {portSettings});
+}
 
-void MainWindow::ToggleDataGrid() { ToggleCheckTarget(state_.showNextIOconfig, {dataGridTable}); }
+void MainWindow::ToggleDataGrid() {
+    ToggleCheckTarget(state_.showNextIOconfig, {dataGridTable});
+}
 
 void MainWindow::ToggleInstructionList() {
-    if (listWindow_)
-        ToggleCheckTarget(state_.showNextProgram, {listWindow_});
+    if (listWindow_) ToggleCheckTarget(state_.showNextProgram, {listWindow_});
 }
 
 void MainWindow::ToggleMessages() {

@@ -40,8 +40,8 @@ void MainWindow::SaveWindowPlace() {
 void MainWindow::GrowToShowLadder() {
     const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, width(), height());
     const int verticalBar = ladderScroll->verticalScrollBar()->sizeHint().width();
-    const int ladderShort =
-        SurfaceWidth * state_.zoom + verticalBar + 2 * ladderScroll->frameWidth() - ladderScroll->width();
+    const int ladderShort = SurfaceWidth * state_.zoom + verticalBar +
+                            2 * ladderScroll->frameWidth() - ladderScroll->width();
     const int grownWidth =
         std::clamp(width() + ladderShort, width(), std::max(width(), room.width()));
 

@@ -1,7 +1,7 @@
 // Entry point of Torvale: the application title, then the four windows in order.
+#include "Version.h"
 #include "app/StartArguments.h"
 #include "app/Startup.h"
-#include "Version.h"
 
 #include <QApplication>
 
@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
                                 std::getenv("QT_QPA_PLATFORM"))) {
         const torvale::StartArguments early = torvale::ParseStartArguments(args);
         if (!early.error.empty()) {
-            std::fprintf(stderr, "torvale: %s\n%s", early.error.c_str(), torvale::StartUsage().c_str());
+            std::fprintf(stderr, "torvale: %s\n%s", early.error.c_str(),
+                         torvale::StartUsage().c_str());
             return 64;
         }
     }

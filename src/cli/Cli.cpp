@@ -1,11 +1,12 @@
 // torvale-cli: the scripting front end over the same core as the window.
 #include "cli/Cli.h"
 
+#include "Version.h"
+#include "cli/BuildCommands.h"
 #include "cli/CliCommon.h"
 #include "cli/CommandOutput.h"
-#include "cli/FlashCommand.h"
-#include "cli/BuildCommands.h"
 #include "cli/DebugCommands.h"
+#include "cli/FlashCommand.h"
 #include "cli/MonitorCommand.h"
 #include "cli/Render.h"
 #include "cli/TargetCommands.h"
@@ -14,7 +15,6 @@
 #include "document/MessageText.h"
 #include "io/FileIO.h"
 #include "link/DebugFrames.h"
-#include "Version.h"
 
 #include <algorithm>
 #include <functional>
@@ -70,65 +70,119 @@ int Pack(const Arguments& args, std::ostream& out, std::ostream&) {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"unpack", "unpack PROGRAM", "print the program's row texts, one per line", 1, {}, Unpack},
-        {"pack", "pack ROWS OUT [--force]",
-         "write a program file from a text file of row texts (OUT \"-\": standard output)", 2,
-         {{"--force", false}}, Pack},
+        {"pack",
+         "pack ROWS OUT [--force]",
+         "write a program file from a text file of row texts (OUT \"-\": standard output)",
+         2,
+         {{"--force", false}},
+         Pack},
         {"build", "build PROGRAM", "build the program and print the message list", 1, {}, Build},
         {"list", "list PROGRAM", "build the program and print its instruction list", 1, {}, List},
-        {"bytecode", "bytecode PROGRAM", "build and encode; print the byte code on one line", 1, {},
+        {"bytecode",
+         "bytecode PROGRAM",
+         "build and encode; print the byte code on one line",
+         1,
+         {},
          ByteCodeCommand},
-        {"image", "image PROGRAM CORE OUT [--baud N] [--clock 12t|6t] [--force]",
+        {"image",
+         "image PROGRAM CORE OUT [--baud N] [--clock 12t|6t] [--force]",
          "write the firmware image: CORE with the program's byte code in its user area, and the\n"
-         "      monitor's baud rate (9600) and the chip's clock mode (12t: 12 clocks a machine cycle)\n"
-         "      in its settings block (OUT \"-\": standard output)", 3,
-         {{"--force", false}, {"--baud", true}, {"--clock", true}}, Image},
+         "      monitor's baud rate (9600) and the chip's clock mode (12t: 12 clocks a machine "
+         "cycle)\n"
+         "      in its settings block (OUT \"-\": standard output)",
+         3,
+         {{"--force", false}, {"--baud", true}, {"--clock", true}},
+         Image},
         {"render",
          "render PROGRAM OUT.png [--cursor COL,ROW] [--build] [--monitor REPLY] [--on X0,M40,...]\n"
          "         [--rows FIRST-LAST] [--force]",
-         "write a picture of the whole ladder surface, every row painted; with --monitor (a file of\n"
-         "      at most 196 reply bytes) or --on (devices that are on), as the connected view shows it;\n"
+         "write a picture of the whole ladder surface, every row painted; with --monitor (a file "
+         "of\n"
+         "      at most 196 reply bytes) or --on (devices that are on), as the connected view "
+         "shows it;\n"
          "      OUT's extension names the format: png, bmp, jpg or ppm (\"-\": png on standard\n"
          "      output), or pdf (A4 pages, rows numbered, the program's name in the footer);\n"
-         "      --rows: those rows only", 2,
-         {{"--cursor", true}, {"--build", false}, {"--monitor", true}, {"--on", true},
-          {"--rows", true}, {"--force", false}}, Render},
-        {"xref", "xref PROGRAM [--strict]",
+         "      --rows: those rows only",
+         2,
+         {{"--cursor", true},
+          {"--build", false},
+          {"--monitor", true},
+          {"--on", true},
+          {"--rows", true},
+          {"--force", false}},
+         Render},
+        {"xref",
+         "xref PROGRAM [--strict]",
          "list every device with each place (row, column) and role, one line a place, then\n"
-         "      the findings: double-coil, never-written, presets. --strict: exit 1 on a double coil",
-         1, {{"--strict", false}}, Xref},
-        {"monitor", "monitor PORT [--baud N] [--cycles K] [--quiet-ms MS]",
+         "      the findings: double-coil, never-written, presets. --strict: exit 1 on a double "
+         "coil",
+         1,
+         {{"--strict", false}},
+         Xref},
+        {"monitor",
+         "monitor PORT [--baud N] [--cycles K] [--quiet-ms MS]",
          "poll the controller on PORT (\"/dev/ttyUSB0\", 9600 baud unless given) and print the\n"
          "      devices that are on after every reply, \"-\" for none; stop after K replies.\n"
-         "      --quiet-ms: a longer end-of-reply pause for adapters that pass bytes on in bursts.\n"
+         "      --quiet-ms: a longer end-of-reply pause for adapters that pass bytes on in "
+         "bursts.\n"
          "      Exit 1 when the controller does not answer within a second, 2 when the port\n"
-         "      cannot be opened", 1,
-         {{"--baud", true}, {"--cycles", true}, {"--quiet-ms", true}}, Monitor},
+         "      cannot be opened",
+         1,
+         {{"--baud", true}, {"--cycles", true}, {"--quiet-ms", true}},
+         Monitor},
         {"flash",
          "flash IMAGE PORT [--protocol stc89|stc89a|auto] [--baud N] [--6t] [--stcgal PATH]\n"
          "         [--timeout S]",
          "put a firmware image (binary, or Intel HEX when named .hex) on the chip through stcgal\n"
-         "      on PORT; cycle power on the controller when asked. --baud: the upload rate (19200);\n"
-         "      --6t: the image runs in 6-clock mode (read from an image of our core); --timeout: how\n"
-         "      long the chip may stay silent (60 s). Exit 1 when writing failed at the chip, 2 when\n"
-         "      stcgal is missing or the port cannot be used", 2,
-         {{"--protocol", true}, {"--baud", true}, {"--6t", false}, {"--stcgal", true},
-          {"--timeout", true}}, Flash},
-        {"identify", "identify PORT [--baud N]",
+         "      on PORT; cycle power on the controller when asked. --baud: the upload rate "
+         "(19200);\n"
+         "      --6t: the image runs in 6-clock mode (read from an image of our core); --timeout: "
+         "how\n"
+         "      long the chip may stay silent (60 s). Exit 1 when writing failed at the chip, 2 "
+         "when\n"
+         "      stcgal is missing or the port cannot be used",
+         2,
+         {{"--protocol", true},
+          {"--baud", true},
+          {"--6t", false},
+          {"--stcgal", true},
+          {"--timeout", true}},
+         Flash},
+        {"identify",
+         "identify PORT [--baud N]",
          "ask the controller on PORT who it is: a Torvale core prints its protocol, user area,\n"
          "      clock, baud rate and forces held. These debug commands exit 1 when the controller\n"
          "      does not answer Torvale's debug requests or refuses one, 2 when the port cannot\n"
-         "      be opened", 1, {{"--baud", true}}, Identify},
-        {"force", "force PORT DEVICE on|off|release [--baud N]",
+         "      be opened",
+         1,
+         {{"--baud", true}},
+         Identify},
+        {"force",
+         "force PORT DEVICE on|off|release [--baud N]",
          "force an X, Y, M or S device of the running controller on or off, or release it;\n"
-         "      forcing an output switches real machinery", 3, {{"--baud", true}}, Force},
-        {"release", "release PORT [--baud N]", "release every force the controller holds", 1,
-         {{"--baud", true}}, Release},
-        {"write", "write PORT Dn VALUE [--baud N]",
-         "write VALUE (-32768 to 32767) into register Dn between two scans", 3, {{"--baud", true}},
+         "      forcing an output switches real machinery",
+         3,
+         {{"--baud", true}},
+         Force},
+        {"release",
+         "release PORT [--baud N]",
+         "release every force the controller holds",
+         1,
+         {{"--baud", true}},
+         Release},
+        {"write",
+         "write PORT Dn VALUE [--baud N]",
+         "write VALUE (-32768 to 32767) into register Dn between two scans",
+         3,
+         {{"--baud", true}},
          Write},
-        {"read", "read PORT Dn [Dm ...] [--baud N]",
+        {"read",
+         "read PORT Dn [Dm ...] [--baud N]",
          "print registers of the running controller, one \"D5 = 120\" a line; T3 and C3 give a\n"
-         "      timer's elapsed time in ms and a counter's count", 2, {{"--baud", true}}, Read,
+         "      timer's elapsed time in ms and a counter's count",
+         2,
+         {{"--baud", true}},
+         Read,
          1 + MaxReadItems},
     };
     return commands;

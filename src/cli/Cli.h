@@ -8,7 +8,7 @@
 namespace torvale::cli {
 
 inline constexpr int ExitOk = 0;
-inline constexpr int ExitFailed = 1;   // a build or an encoding stopped with an error
+inline constexpr int ExitFailed = 1;    // a build or an encoding stopped with an error
 inline constexpr int ExitFileError = 2; // a file cannot be read, written or understood
 inline constexpr int ExitUsage = 64;
 

@@ -8,8 +8,7 @@
 namespace torvale::cli {
 
 int NumberFlag(const Arguments& args, const std::string& flag, int fallback, int least, int most) {
-    if (!args.Has(flag))
-        return fallback;
+    if (!args.Has(flag)) return fallback;
     try {
         return OptionNumber(flag, args.flags.at(flag), least, most);
     } catch (const TorvaleError& error) {
@@ -19,8 +18,7 @@ int NumberFlag(const Arguments& args, const std::string& flag, int fallback, int
 
 RowList RequireProgram(const std::string& path) {
     auto rows = ReadProgramFile(path, nullptr);
-    if (!rows)
-        throw TorvaleError("cannot open " + Quoted(path) + ": " + NoFileReason(path));
+    if (!rows) throw TorvaleError("cannot open " + Quoted(path) + ": " + NoFileReason(path));
     return std::move(*rows);
 }
 

@@ -19,7 +19,7 @@ struct Arguments {
 
 // Wrong usage: exit status 64.
 class UsageError : public TorvaleError {
-public:
+  public:
     using TorvaleError::TorvaleError;
 };
 

@@ -26,9 +26,9 @@ class DebugLine {
   public:
     explicit DebugLine(const Arguments& args) : port_(args.positional[0]) {
         // No monitor polls: the line carries the debug requests alone.
-        const int baud = NumberFlag(args, "--baud", DefaultBaudRate, LineRates.front(), LineRates.back());
-        if (!IsLineRate(baud))
-            throw UsageError("--baud: " + NoLineRateText(baud));
+        const int baud =
+            NumberFlag(args, "--baud", DefaultBaudRate, LineRates.front(), LineRates.back());
+        if (!IsLineRate(baud)) throw UsageError("--baud: " + NoLineRateText(baud));
         if (!comm_.Open(port_, baud)) throw TorvaleError(comm_.LastError());
         QObject::connect(&session_, &MonitorSession::DebugFinished,
                          [this](const DebugOutcome& outcome) {

@@ -22,7 +22,8 @@ constexpr int LongestQuietMs = 60000;
 
 int Monitor(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::string& port = args.positional[0];
-    const int baud = NumberFlag(args, "--baud", DefaultBaudRate, LineRates.front(), LineRates.back());
+    const int baud =
+        NumberFlag(args, "--baud", DefaultBaudRate, LineRates.front(), LineRates.back());
     if (!IsLineRate(baud)) throw UsageError("--baud: " + NoLineRateText(baud));
     const int cycles = NumberFlag(args, "--cycles", 0, 1, 1 << 30);
     const int quietMs = NumberFlag(args, "--quiet-ms", 0, 1, LongestQuietMs);

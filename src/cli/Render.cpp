@@ -31,8 +31,7 @@ void ParseCursor(const std::string& text, EditorState& editor) {
     const FieldList parts = SplitFields(text, ',');
     const auto col = parts.size() == 2 ? TryStrToInt(parts[0]) : std::nullopt;
     const auto row = parts.size() == 2 ? TryStrToInt(parts[1]) : std::nullopt;
-    if (!col || !row)
-        throw UsageError("--cursor takes COL,ROW, not '" + text + "'");
+    if (!col || !row) throw UsageError("--cursor takes COL,ROW, not '" + text + "'");
     if (*col < 0 || *col >= ColumnCount || *row < 0 || *row > editor.EndLine)
         throw UsageError("--cursor " + text + " lies outside columns 0 to 11 and rows 0 to " +
                          std::to_string(editor.EndLine));
@@ -78,8 +77,7 @@ std::pair<int, int> ParseRows(const std::string& text, const EditorState& editor
     const FieldList parts = SplitFields(text, '-');
     const auto first = parts.size() == 2 ? TryStrToInt(parts[0]) : std::nullopt;
     const auto last = parts.size() == 2 ? TryStrToInt(parts[1]) : std::nullopt;
-    if (!first || !last)
-        throw UsageError("--rows takes FIRST-LAST, not '" + text + "'");
+    if (!first || !last) throw UsageError("--rows takes FIRST-LAST, not '" + text + "'");
     if (*first < 0 || *first > *last || *last > editor.EndLine)
         throw UsageError("--rows " + text + " is no range of rows from 0 to " +
                          std::to_string(editor.EndLine) + ", first to last");
@@ -88,13 +86,10 @@ std::pair<int, int> ParseRows(const std::string& text, const EditorState& editor
 
 // Standard output has no name to take a format from: it gets PNG.
 std::optional<PictureFormat> RequirePictureFormat(const std::string& path) {
-    if (path == StandardOutputName)
-        return PictureFormat::Png;
-    if (const auto format = PictureFormatFor(path))
-        return *format;
+    if (path == StandardOutputName) return PictureFormat::Png;
+    if (const auto format = PictureFormatFor(path)) return *format;
     // Paged, not a picture: the ladder on A4 pages.
-    if (LowerExtension(path) == "pdf")
-        return std::nullopt;
+    if (LowerExtension(path) == "pdf") return std::nullopt;
     throw UsageError("cannot write '" + path + "': a picture is one of " + PictureExtensions +
                      ", or a pdf, by its file name's extension");
 }
@@ -106,7 +101,7 @@ std::string BaseName(const std::string& path) {
 
 // "render: row R of N" on one line of a terminal, once the render has taken a moment.
 class Progress {
-public:
+  public:
     Progress(std::ostream& err, int rowCount)
         : err_(err), rowCount_(rowCount), shown_(&err == &std::cerr && isatty(STDERR_FILENO)),
           start_(std::chrono::steady_clock::now()) {}
@@ -118,11 +113,10 @@ public:
         printed_ = true;
     }
     ~Progress() {
-        if (printed_)
-            err_ << '\n';
+        if (printed_) err_ << '\n';
     }
 
-private:
+  private:
     std::ostream& err_;
     int rowCount_;
     bool shown_;
@@ -141,21 +135,18 @@ int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::optional<PictureFormat> format = RequirePictureFormat(target);
     const RowList rows = RequireProgram(args.positional[0]);
     EditorState editor = EditorFor(rows);
-    if (args.Has("--cursor"))
-        ParseCursor(args.flags.at("--cursor"), editor);
+    if (args.Has("--cursor")) ParseCursor(args.flags.at("--cursor"), editor);
     const auto [top, bottom] = args.Has("--rows") ? ParseRows(args.flags.at("--rows"), editor)
                                                   : std::pair{0, SurfaceHeight(editor)};
     std::vector<CommandInput> inputs = {{"the program", args.positional[0]}};
-    if (args.Has("--monitor"))
-        inputs.push_back({"the reply file", args.flags.at("--monitor")});
+    if (args.Has("--monitor")) inputs.push_back({"the reply file", args.flags.at("--monitor")});
     CheckOutput(args, target, inputs);
     BuildState build;
     bool built = true;
     // A failed build still draws the ladder, with whatever rung partition it reached.
     if (args.Has("--build")) {
         built = BuildProgram(rows, editor, build);
-        if (!built)
-            err << build.compilerList.back() << '\n';
+        if (!built) err << build.compilerList.back() << '\n';
         // The picture needs the rungs and their steps only.
         build.RawStream = {};
         build.InstructionList = {};
@@ -164,8 +155,10 @@ int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
 
     if (!format) {
         // The pages show the cursor as the pictures do: the same view, paged.
-        PrintedLadder print{rows, editor, build, monitor ? &*monitor : nullptr, top / RowPitch,
-                          bottom / RowPitch, true, BaseName(args.positional[0])};
+        PrintedLadder print{rows,           editor,
+                            build,          monitor ? &*monitor : nullptr,
+                            top / RowPitch, bottom / RowPitch,
+                            true,           BaseName(args.positional[0])};
         WriteLadderPdf(OpenOutput(target, out), print);
         return built ? ExitOk : ExitFailed;
     }
@@ -173,8 +166,8 @@ int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
     Progress progress(err, (bottom - top) / RowPitch);
     for (int y = top; y < bottom; y += StripeRows * RowPitch) {
         const int stripeBottom = std::min(bottom, y + StripeRows * RowPitch);
-        picture.Write(RenderSurfaceRows(rows, editor, build, monitor ? &*monitor : nullptr, y,
-                                        stripeBottom));
+        picture.Write(
+            RenderSurfaceRows(rows, editor, build, monitor ? &*monitor : nullptr, y, stripeBottom));
         progress.Reached(stripeBottom - top);
     }
     picture.Commit();

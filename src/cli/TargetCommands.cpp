@@ -37,8 +37,7 @@ std::optional<ByteCode> Encode(const std::string& path, std::ostream& err) {
 
 int ByteCodeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     const auto byteCode = Encode(args.positional[0], err);
-    if (!byteCode)
-        return ExitFailed;
+    if (!byteCode) return ExitFailed;
     for (std::size_t i = 0; i < byteCode->size(); ++i)
         out << (i ? " " : "") << (*byteCode)[i];
     out << '\n';
@@ -50,8 +49,7 @@ int Image(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::string& target = args.positional[2];
     CoreSettings settings;
     settings.baud = NumberFlag(args, "--baud", settings.baud, 1, 1 << 30);
-    if (const auto problem = BaudRateProblem(settings.baud))
-        throw UsageError(*problem);
+    if (const auto problem = BaudRateProblem(settings.baud)) throw UsageError(*problem);
     if (args.Has("--clock")) {
         const std::string& clock = args.flags.at("--clock");
         if (clock != "12t" && clock != "6t")
@@ -62,16 +60,14 @@ int Image(const Arguments& args, std::ostream& out, std::ostream& err) {
         throw TorvaleError("cannot read the core image " + Quoted(corePath) + ": " +
                            NoFileReason(corePath));
     Bytes core = ReadWholeFile(corePath);
-    if (core.empty())
-        throw TorvaleError("the core image " + Quoted(corePath) + " is empty");
+    if (core.empty()) throw TorvaleError("the core image " + Quoted(corePath) + " is empty");
     RequireCoreImage(core, corePath);
     CheckOutput(args, target, {{"the program", args.positional[0]}, {"the core image", corePath}});
 
     if (const auto warning = ShortCoreWarning(core, corePath))
         err << "torvale-cli: warning: " << *warning << '\n';
     const auto byteCode = Encode(args.positional[0], err);
-    if (!byteCode)
-        return ExitFailed;
+    if (!byteCode) return ExitFailed;
     auto image = PlaceUserProgram(std::move(core), ProgramBytes(*byteCode));
     if (!image) {
         err << "torvale-cli: user_PRo_size_place toobig: the program takes " << byteCode->size()

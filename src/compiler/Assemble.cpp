@@ -10,8 +10,8 @@ using FormMap = std::map<std::string, std::string, std::less<>>;
 
 const FormMap& AndForms() {
     static const FormMap forms = {
-        {"LD", "AND"},   {"LDI", "ANI"},   {"LDP", "ANDP"},  {"LDF", "ANDF"},   {"LD=", "AND="},
-        {"LD>", "AND>"}, {"LD<", "AND<"},  {"LD<>", "AND<>"}, {"LD>=", "AND>="}, {"LD<=", "AND<="},
+        {"LD", "AND"},   {"LDI", "ANI"},  {"LDP", "ANDP"},   {"LDF", "ANDF"},   {"LD=", "AND="},
+        {"LD>", "AND>"}, {"LD<", "AND<"}, {"LD<>", "AND<>"}, {"LD>=", "AND>="}, {"LD<=", "AND<="},
     };
     return forms;
 }
@@ -36,10 +36,8 @@ std::vector<std::string_view> Words(std::string_view item) {
     std::size_t start = 0;
     while (start < item.size()) {
         std::size_t space = item.find(' ', start);
-        if (space == std::string_view::npos)
-            space = item.size();
-        if (space > start)
-            words.push_back(item.substr(start, space - start));
+        if (space == std::string_view::npos) space = item.size();
+        if (space > start) words.push_back(item.substr(start, space - start));
         start = space + 1;
     }
     return words;
@@ -48,11 +46,9 @@ std::vector<std::string_view> Words(std::string_view item) {
 // An LD-form after a continuation marker becomes its AND-form with its operands.
 std::string ToAndForm(std::string_view item) {
     const auto words = Words(item);
-    if (words.empty())
-        return std::string(item);
+    if (words.empty()) return std::string(item);
     const auto form = AndForms().find(words[0]);
-    if (form == AndForms().end())
-        return std::string(item);
+    if (form == AndForms().end()) return std::string(item);
     std::string converted = form->second;
     const std::size_t operands = IsCompare(words[0]) ? 2 : 1;
     for (std::size_t i = 1; i <= operands && i < words.size(); ++i)
@@ -62,11 +58,9 @@ std::string ToAndForm(std::string_view item) {
 
 std::string ToLdForm(std::string_view item) {
     const auto words = Words(item);
-    if (words.empty())
-        return std::string(item);
+    if (words.empty()) return std::string(item);
     const auto form = LdForms().find(words[0]);
-    if (form == LdForms().end())
-        return std::string(item);
+    if (form == LdForms().end()) return std::string(item);
     std::string converted = form->second;
     for (std::size_t i = 1; i < words.size(); ++i)
         (converted += ' ') += words[i];
@@ -94,16 +88,14 @@ Assembly AssembleInstructionList(const TextList& rawStream) {
     };
     std::string converted;
     for (std::string_view raw : rawStream) {
-        if (raw == "===")
-            continue;
+        if (raw == "===") continue;
         std::string_view item = raw;
         if (andFormNext) {
             converted = ToAndForm(raw);
             item = converted;
         }
         andFormNext = IsStackMarker(item);
-        if (item == "---" || item == "+++")
-            continue;
+        if (item == "---" || item == "+++") continue;
         if (item == "[ ]") {
             assembly.rungSteps.push_back(static_cast<int>(assembly.instructions.size()));
             ldFormNext = true;

@@ -18,8 +18,8 @@ std::uint64_t LadderPrint(const RowList& rows, const EditorState& editor) {
     // Each row's hash folded in after the ones above it, so swapped rows print differently.
     std::uint64_t print = static_cast<std::uint64_t>(editor.EndLine);
     for (std::size_t i = 0; i < count; ++i)
-        print ^= std::hash<std::string>{}(rows[i]) + 0x9E3779B97F4A7C15ull + (print << 6) +
-                 (print >> 2);
+        print ^=
+            std::hash<std::string>{}(rows[i]) + 0x9E3779B97F4A7C15ull + (print << 6) + (print >> 2);
     return print;
 }
 
@@ -27,7 +27,9 @@ bool HasCurrentBuild(const BuildState& build, const RowList& rows, const EditorS
     return build.BuildReady && build.builtFrom == LadderPrint(rows, editor);
 }
 
-void ClearBuild(BuildState& build) { build = BuildState{}; }
+void ClearBuild(BuildState& build) {
+    build = BuildState{};
+}
 
 namespace {
 
@@ -44,8 +46,7 @@ bool ParseDigitEntry(const std::string& entry, int& first, int& last) {
             part = 1;
             continue;
         }
-        if (entry[i] < '0' || entry[i] > '9')
-            return false;
+        if (entry[i] < '0' || entry[i] > '9') return false;
         values[part] = values[part] * 10 + (entry[i] - '0');
     }
     first = values[0];
@@ -56,15 +57,12 @@ bool ParseDigitEntry(const std::string& entry, int& first, int& last) {
 } // namespace
 
 bool ParseRungEntry(const std::string& entry, int& first, int& last) {
-    if (ParseDigitEntry(entry, first, last))
-        return true;
+    if (ParseDigitEntry(entry, first, last)) return true;
     const FieldList rows = SplitFields(entry, '.');
-    if (rows.size() != 2)
-        return false;
+    if (rows.size() != 2) return false;
     const auto a = TryStrToInt(rows[0]);
     const auto b = TryStrToInt(rows[1]);
-    if (!a || !b)
-        return false;
+    if (!a || !b) return false;
     first = *a;
     last = *b;
     return true;

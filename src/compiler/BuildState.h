@@ -12,10 +12,10 @@
 namespace torvale {
 
 struct BuildState {
-    std::vector<std::string> compilerList; // the message lines of the last build
-    std::vector<std::string> RungTable;    // one "first.last" entry per rung
-    std::vector<int> RungSteps;            // step of each rung's first instruction
-    TextList RawStream;                    // instruction texts and markers
+    std::vector<std::string> compilerList;    // the message lines of the last build
+    std::vector<std::string> RungTable;       // one "first.last" entry per rung
+    std::vector<int> RungSteps;               // step of each rung's first instruction
+    TextList RawStream;                       // instruction texts and markers
     torvale::InstructionList InstructionList; // step i is entry i; the last is END
     bool BuildReady = false;
     bool TranslateFailed = false;

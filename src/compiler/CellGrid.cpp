@@ -14,8 +14,7 @@ constexpr std::string_view Zero = "0";
 bool WouldChangeWhenSplitAgain(std::string_view cellText) {
     for (char c : cellText) {
         const auto code = static_cast<unsigned char>(c);
-        if (c == '"' || c == ';' || (code >= 1 && code <= 32))
-            return true;
+        if (c == '"' || c == ';' || (code >= 1 && code <= 32)) return true;
     }
     return false;
 }
@@ -37,8 +36,7 @@ CellGrid::CellGrid(const RowList& rows, int rowCount) : rowCount_(rowCount) {
         ParsedRow& parsedRow = storage->parsed[r];
         int c = 0;
         ForEachField(rows[r], ';', [&](std::string_view item, bool inText) {
-            if (c >= ColumnCount)
-                return;
+            if (c >= ColumnCount) return;
             const std::string_view text = keep(item, inText);
             if (!inText && WouldChangeWhenSplitAgain(text))
                 parsedRow.oddCells |= static_cast<std::uint16_t>(1u << c);
@@ -54,7 +52,8 @@ CellGrid::CellGrid(const RowList& rows, int rowCount) : rowCount_(rowCount) {
                 }
                 ++fieldCount;
             });
-            const int kind = fieldCount >= 1 ? TryStrToInt(fields[0]).value_or(KindEmpty) : KindEmpty;
+            const int kind =
+                fieldCount >= 1 ? TryStrToInt(fields[0]).value_or(KindEmpty) : KindEmpty;
             if (kind > OtherKind && kind <= INT8_MAX) {
                 cell.kind = static_cast<std::int8_t>(kind);
             } else {
@@ -64,8 +63,7 @@ CellGrid::CellGrid(const RowList& rows, int rowCount) : rowCount_(rowCount) {
             if (fieldCount >= 2) {
                 bool first = true;
                 ForEachField(fields[1], '&', [&](std::string_view part, bool) {
-                    if (first)
-                        cell.link = part == "3";
+                    if (first) cell.link = part == "3";
                     first = false;
                 });
             }
@@ -74,8 +72,7 @@ CellGrid::CellGrid(const RowList& rows, int rowCount) : rowCount_(rowCount) {
                 std::size_t slotCount = 0;
                 bool allInRow = inText && fieldsInText[2];
                 ForEachField(fields[2], '&', [&](std::string_view slot, bool slotInText) {
-                    if (slotCount < slots.size())
-                        slots[slotCount] = keep(slot, slotInText);
+                    if (slotCount < slots.size()) slots[slotCount] = keep(slot, slotInText);
                     allInRow = allInRow && slotInText;
                     ++slotCount;
                 });
@@ -127,8 +124,7 @@ bool CellGrid::HasOddCell(int firstRow, int rowCount, int firstColumn, int lastC
 FieldList CellGrid::CellTexts(int row) const {
     const RowList& rows = *storage_->rows;
     const int r = firstRow_ + row;
-    if (row < 0 || row >= rowCount_ || r >= static_cast<int>(rows.size()))
-        return {};
+    if (row < 0 || row >= rowCount_ || r >= static_cast<int>(rows.size())) return {};
     return SplitFields(rows[r], ';');
 }
 
@@ -136,26 +132,21 @@ const CellGrid::ParsedCell* CellGrid::At(int row, int column) const {
     static const ParsedCell unparsed;
     // EmptyCell as parsed: kind 0, four "0" slots, no link.
     static const ParsedCell emptyCell{KindEmpty, false, OperandSlotCount, 0b1111, 0};
-    if (row < 0 || row >= rowCount_ || column < 0 || column >= ColumnCount)
-        return nullptr;
-    if (column >= width_)
-        return &emptyCell;
+    if (row < 0 || row >= rowCount_ || column < 0 || column >= ColumnCount) return nullptr;
+    if (column >= width_) return &emptyCell;
     const auto& parsed = storage_->parsed;
     const int r = firstRow_ + row;
-    if (r >= static_cast<int>(parsed.size()))
-        return segment_ ? &unparsed : nullptr;
+    if (r >= static_cast<int>(parsed.size())) return segment_ ? &unparsed : nullptr;
     return &parsed[r].cells[firstColumn_ + column];
 }
 
 int CellGrid::K(int row, int column) const {
-    if (row < 0 || row >= rowCount_)
-        return -1;
+    if (row < 0 || row >= rowCount_) return -1;
     const ParsedCell* cell = At(row, column);
-    if (!cell)
-        return KindEmpty;
-    if (cell->kind != OtherKind)
-        return cell->kind;
-    const auto index = static_cast<std::size_t>(firstRow_ + row) * ColumnCount + firstColumn_ + column;
+    if (!cell) return KindEmpty;
+    if (cell->kind != OtherKind) return cell->kind;
+    const auto index =
+        static_cast<std::size_t>(firstRow_ + row) * ColumnCount + firstColumn_ + column;
     return storage_->otherKinds.at(index);
 }
 
@@ -166,15 +157,13 @@ bool CellGrid::V(int row, int column) const {
 
 std::string_view CellGrid::Operand(int row, int column, int n) const {
     const ParsedCell* cell = At(row, column);
-    if (!cell || n < 0 || n >= cell->operandCount)
-        return {};
-    if (cell->zeroSlots & (1u << n))
-        return Zero;
+    if (!cell || n < 0 || n >= cell->operandCount) return {};
+    if (cell->zeroSlots & (1u << n)) return Zero;
     if (cell->zeroSlots & KeptSlots) {
         // The slots before n that are stored.
         const unsigned before = ~cell->zeroSlots & ((1u << n) - 1) & 0xFu;
-        return storage_->operands[cell->firstOperand +
-                                  static_cast<std::uint32_t>(std::popcount(before))];
+        return storage_
+            ->operands[cell->firstOperand + static_cast<std::uint32_t>(std::popcount(before))];
     }
     // The field as the cell's '@' split gave it: up to its '@', the cell's
     // ';' or a blank, none of which an unquoted field holds.
@@ -188,8 +177,7 @@ std::string_view CellGrid::Operand(int row, int column, int n) const {
     std::string_view slot;
     int index = 0;
     ForEachField(field, '&', [&](std::string_view item, bool) {
-        if (index++ == n)
-            slot = item;
+        if (index++ == n) slot = item;
     });
     return slot;
 }

@@ -19,7 +19,7 @@ namespace torvale {
 // rows, which must outlive the grid. Every step of a build reads the same
 // parsed cells, a rung's segments included.
 class CellGrid {
-public:
+  public:
     CellGrid(const RowList& rows, int rowCount);
     CellGrid(RowList&&, int) = delete; // the grid keeps views into the rows
 
@@ -47,16 +47,17 @@ public:
     // The texts of the row's cells as the row gives them.
     FieldList CellTexts(int row) const;
 
-private:
+  private:
     // A cell's operands are read again from its row when asked for, so the
     // grid costs the same few bytes a cell whatever its operands: only the
     // slots of a cell with a quoted part (rare) are kept in Storage::operands.
     struct ParsedCell {
-        std::int8_t kind = KindEmpty;   // OtherKind: see Storage::otherKinds
+        std::int8_t kind = KindEmpty; // OtherKind: see Storage::otherKinds
         bool link = false;
-        std::uint8_t operandCount = 0;  // slots kept, at most four
-        std::uint8_t zeroSlots = 0;     // one bit per slot "0"; KeptSlots: see firstOperand
-        std::uint32_t firstOperand = 0; // into Storage::operands, or where the field starts in the row
+        std::uint8_t operandCount = 0; // slots kept, at most four
+        std::uint8_t zeroSlots = 0;    // one bit per slot "0"; KeptSlots: see firstOperand
+        std::uint32_t firstOperand =
+            0; // into Storage::operands, or where the field starts in the row
     };
     static constexpr std::uint8_t KeptSlots = 0x80;
     static constexpr std::int8_t OtherKind = INT8_MIN;
@@ -67,8 +68,8 @@ private:
     struct Storage {
         const RowList* rows = nullptr;
         std::vector<ParsedRow> parsed;
-        std::vector<std::string_view> operands; // the kept slots other than "0"
-        std::deque<std::string> ownTexts;       // quoted items, unquoted
+        std::vector<std::string_view> operands;          // the kept slots other than "0"
+        std::deque<std::string> ownTexts;                // quoted items, unquoted
         std::unordered_map<std::size_t, int> otherKinds; // by row * 12 + column
     };
 

@@ -28,16 +28,21 @@ const ErrorMeaning ErrorMeanings[] = {
      "Put a contact in column 0 and the INV after it."},
     {"5", "a branch leaves this row after column 1, but the row has no contact in column 0",
      "Begin the row with a contact, or move the branch's link."},
-    {"6.4", "the element right of this empty cell gets no power: the row has an output, and this gap cuts it off",
+    {"6.4",
+     "the element right of this empty cell gets no power: the row has an output, and this gap cuts "
+     "it off",
      "Fill the empty cell with a wire, or join it to a branch with a vertical link."},
-    {"6.3", "the row stops at a junction: a branch leaves it downwards here, but nothing goes on to the right",
+    {"6.3",
+     "the row stops at a junction: a branch leaves it downwards here, but nothing goes on to the "
+     "right",
      "Draw wires from the junction on to the output column."},
     {"6.2", "the element before this empty cell leads nowhere",
      "Go on with wires up to an output in column 11, or delete the element."},
     {"8", "a branch of a parallel block begins with a wire in the block's first column",
      "Begin the branch with a contact, or join the wire to the row above with a link."},
-    {"9", "the build cannot follow this row: it hangs from no link of the rung, or a branch inside a "
-          "block does not begin with a contact",
+    {"9",
+     "the build cannot follow this row: it hangs from no link of the rung, or a branch inside a "
+     "block does not begin with a contact",
      "Link the row to the rung above with a vertical link left of its first element, or begin the "
      "branch with a contact."},
 };
@@ -55,12 +60,10 @@ std::optional<ErrorLineParts> ParseErrorLine(const std::string& line) {
     if (line.rfind(prefix, 0) != 0 || open == std::string::npos || line.back() != ')')
         return std::nullopt;
     const auto dash = line.find('-', open);
-    if (dash == std::string::npos)
-        return std::nullopt;
+    if (dash == std::string::npos) return std::nullopt;
     const auto column = TryStrToInt(line.substr(open + 2, dash - open - 2));
     const auto row = TryStrToInt(line.substr(dash + 1, line.size() - dash - 2));
-    if (!column || !row)
-        return std::nullopt;
+    if (!column || !row) return std::nullopt;
     return ErrorLineParts{line.substr(prefix.size(), open - prefix.size()), *column, *row};
 }
 
@@ -87,12 +90,10 @@ std::string BuildMessageMeaning(const std::string& line) {
         return "The instruction list has " + std::to_string(*steps) +
                (*steps == 1 ? " instruction" : " instructions") + ", the closing END included.";
     const auto parts = ParseErrorLine(line);
-    if (!parts)
-        return {};
+    if (!parts) return {};
     const auto meaning = std::find_if(std::begin(ErrorMeanings), std::end(ErrorMeanings),
                                       [&](const ErrorMeaning& m) { return parts->code == m.code; });
-    if (meaning == std::end(ErrorMeanings))
-        return {};
+    if (meaning == std::end(ErrorMeanings)) return {};
     return "Column " + std::to_string(parts->column) + ", row " + std::to_string(parts->row) +
            " (both counted from 0): " + meaning->what + ". " + meaning->fix;
 }

@@ -19,11 +19,9 @@ struct BranchEnd {
 
 // The rightmost column from..to with a link down from row r; -1 when none.
 int FindLinkDown(const CellGrid& g, int r, int from, int to) {
-    if (r >= g.RowCount() - 1)
-        return -1;
+    if (r >= g.RowCount() - 1) return -1;
     for (int c = from; c >= to; --c)
-        if (g.V(r + 1, c))
-            return c;
+        if (g.V(r + 1, c)) return c;
     return -1;
 }
 
@@ -35,35 +33,29 @@ int FindBandEnd(const CellGrid& g) {
 }
 
 class TreeBuilder {
-public:
+  public:
     explicit TreeBuilder(const CellGrid& g) : g_(g) { tree_.nodes.push_back({"vek", {}}); }
 
     // The branch ends meeting at the rightmost line down from row at or left
     // of maxColumn; nothing when no such line exists.
     std::optional<std::vector<BranchEnd>> CollectBranchEnds(int row, int last, int maxColumn) {
         const int k = FindLinkDown(g_, row, maxColumn, 0);
-        if (k == -1)
-            return std::nullopt;
+        if (k == -1) return std::nullopt;
         std::vector<BranchEnd> ends{{k, row, nextIndex_++}};
         for (int i = row; i < last; ++i) {
-            if (FindLinkDown(g_, i, k, k) == -1)
-                break;
+            if (FindLinkDown(g_, i, k, k) == -1) break;
             const int kind = g_.K(i + 1, k);
-            if (kind != KindEmpty && kind != -1)
-                ends.push_back({k, i + 1, nextIndex_++});
+            if (kind != KindEmpty && kind != -1) ends.push_back({k, i + 1, nextIndex_++});
         }
         return ends;
     }
 
     std::string Chain(const BranchEnd& end) const {
         std::vector<std::string> taken;
-        if (auto first = EmitCell(g_, end.row, end.column))
-            taken.push_back(*first);
+        if (auto first = EmitCell(g_, end.row, end.column)) taken.push_back(*first);
         for (int c = end.column - 1; c >= 0; --c) {
-            if (FindLinkDown(g_, end.row, c, c) != -1)
-                break;
-            if (auto instruction = EmitCell(g_, end.row, c))
-                taken.push_back(*instruction);
+            if (FindLinkDown(g_, end.row, c, c) != -1) break;
+            if (auto instruction = EmitCell(g_, end.row, c)) taken.push_back(*instruction);
         }
         std::string text;
         for (auto it = taken.rbegin(); it != taken.rend(); ++it)
@@ -88,7 +80,7 @@ public:
     }
     BranchTree Take() { return std::move(tree_); }
 
-private:
+  private:
     const CellGrid& g_;
     BranchTree tree_;
     std::vector<int> nodeOfIndex_; // by branch index, which counts up from 0
@@ -122,12 +114,10 @@ bool IsCompareMnemonic(std::string_view word) {
     static constexpr std::string_view forms[] = {"LD", "AND", "OR"};
     static constexpr std::string_view relations[] = {"=", ">", "<", "<>", ">=", "<="};
     for (std::string_view form : forms) {
-        if (word.substr(0, form.size()) != form)
-            continue;
+        if (word.substr(0, form.size()) != form) continue;
         const std::string_view relation = word.substr(form.size());
         for (std::string_view candidate : relations)
-            if (relation == candidate)
-                return true;
+            if (relation == candidate) return true;
     }
     return false;
 }
@@ -165,19 +155,16 @@ BranchTreeResult BuildBranchTree(const CellGrid& g) {
     TreeBuilder builder(g);
     const int b = FindBandEnd(g);
     auto top = builder.CollectBranchEnds(0, b, ColumnCount - 1);
-    if (!top)
-        return {builder.Take(), 0};
+    if (!top) return {builder.Take(), 0};
     builder.AddBranchChains(*top, std::nullopt);
 
     std::vector<BranchEnd> covered = *top;
     for (int pass = 1; pass <= 3; ++pass) {
         std::vector<BranchEnd> found;
         for (const BranchEnd& end : covered) {
-            if (ContainsText("*LD", builder.TextOf(end.index)))
-                continue;
+            if (ContainsText("*LD", builder.TextOf(end.index))) continue;
             auto inner = builder.CollectBranchEnds(end.row, b, end.column - 1);
-            if (!inner)
-                return {builder.Take(), end.row};
+            if (!inner) return {builder.Take(), end.row};
             builder.AddBranchChains(*inner, end.index);
             found.insert(found.end(), inner->begin(), inner->end());
         }
@@ -189,8 +176,7 @@ BranchTreeResult BuildBranchTree(const CellGrid& g) {
 std::vector<std::string> FlattenBranchTree(const BranchTree& tree) {
     std::vector<std::string> items;
     const auto& top = tree.nodes[0].children;
-    if (top.size() < 2)
-        return items;
+    if (top.size() < 2) return items;
     WriteSubtree(tree, top[0], 1, items);
     for (std::size_t i = 1; i < top.size(); ++i) {
         WriteSubtree(tree, top[i], 1, items);
@@ -205,19 +191,19 @@ std::vector<std::string> FoldOrBranches(const std::vector<std::string>& items) {
     std::vector<std::string_view> tokens;
     for (const std::string& item : items) {
         const auto star = item.find('*');
-        const std::string_view body =
-            star == std::string::npos ? std::string_view(item) : std::string_view(item).substr(star + 1);
+        const std::string_view body = star == std::string::npos
+                                          ? std::string_view(item)
+                                          : std::string_view(item).substr(star + 1);
         std::size_t start = 0;
         for (std::size_t i = 0; i <= body.size(); ++i) {
-            if (i < body.size() && body[i] != ' ' && body[i] != '\r' && body[i] != '\n')
-                continue;
-            if (i > start)
-                tokens.push_back(body.substr(start, i - start));
+            if (i < body.size() && body[i] != ' ' && body[i] != '\r' && body[i] != '\n') continue;
+            if (i > start) tokens.push_back(body.substr(start, i - start));
             start = i + 1;
         }
     }
 
-    static const FormMap contactForms = {{"LD", "OR"}, {"LDI", "ORI"}, {"LDP", "ORP"}, {"LDF", "ORF"}};
+    static const FormMap contactForms = {
+        {"LD", "OR"}, {"LDI", "ORI"}, {"LDP", "ORP"}, {"LDF", "ORF"}};
     static const FormMap compareForms = {{"LD=", "OR="},   {"LD>", "OR>"},   {"LD<", "OR<"},
                                          {"LD<>", "OR<>"}, {"LD>=", "OR>="}, {"LD<=", "OR<="}};
     FoldSingleBranches(tokens, 2, contactForms);
@@ -255,8 +241,7 @@ std::vector<std::string> FoldOrBranches(const std::vector<std::string>& items) {
             hasPending = true;
         }
     }
-    if (hasPending)
-        instructions.emplace_back(pending);
+    if (hasPending) instructions.emplace_back(pending);
     return instructions;
 }
 

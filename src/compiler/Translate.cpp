@@ -14,8 +14,7 @@ namespace {
 std::string Spaced(std::initializer_list<std::string_view> words) {
     std::string text;
     for (std::string_view word : words) {
-        if (!text.empty())
-            text += ' ';
+        if (!text.empty()) text += ' ';
         text += word;
     }
     return text;
@@ -54,8 +53,7 @@ std::optional<std::string> EmitCell(const CellGrid& g, int r, int c) {
 
 void EmitRow(const CellGrid& g, int r, TextList& out) {
     for (int c = 0; c < ColumnCount; ++c)
-        if (auto instruction = EmitCell(g, r, c))
-            out.push_back(*instruction);
+        if (auto instruction = EmitCell(g, r, c)) out.push_back(*instruction);
 }
 
 namespace {
@@ -70,7 +68,8 @@ RowList LoadSegment(const CellGrid& ladder, int f, int n, const Segment& segment
         const FieldList texts = ladder.CellTexts(f + i);
         FieldList cells(ColumnCount, std::string(EmptyCell));
         for (int c = segment.first; c <= segment.last; ++c)
-            cells[c - segment.first] = c < static_cast<int>(texts.size()) ? texts[c] : std::string();
+            cells[c - segment.first] =
+                c < static_cast<int>(texts.size()) ? texts[c] : std::string();
         grid.push_back(JoinFields(cells, ';'));
     }
     return grid;
@@ -79,8 +78,7 @@ RowList LoadSegment(const CellGrid& ladder, int f, int n, const Segment& segment
 void TranslateOutputs(const CellGrid& seg, TextList& out) {
     std::vector<int> outputRows;
     for (int i = 0; i < seg.RowCount(); ++i)
-        if (seg.K(i, 0) != KindEmpty)
-            outputRows.push_back(i);
+        if (seg.K(i, 0) != KindEmpty) outputRows.push_back(i);
     const std::size_t m = outputRows.size();
     for (std::size_t t = 0; t < m; ++t) {
         if (m == 1)
@@ -97,8 +95,7 @@ std::optional<std::string> TranslateInnerSegment(const CellGrid& seg, int f, con
     bool linked = false;
     for (int c = 0; c < ColumnCount; ++c)
         linked = linked || seg.V(1, c);
-    if (!linked)
-        return std::nullopt;
+    if (!linked) return std::nullopt;
 
     bool series = true;
     for (int i = 1; i < seg.RowCount(); ++i)
@@ -111,33 +108,28 @@ std::optional<std::string> TranslateInnerSegment(const CellGrid& seg, int f, con
     }
 
     for (int i = 0; i < seg.RowCount(); ++i)
-        if (seg.K(i, 0) == KindHLine)
-            return ErrorLine("8", segment.first, f + i);
+        if (seg.K(i, 0) == KindHLine) return ErrorLine("8", segment.first, f + i);
     std::vector<std::string> items;
     {
         // The tree is dropped before the fold: a tall block's tree is as large as its items.
         const BranchTreeResult tree = BuildBranchTree(seg);
-        if (tree.unfollowedRow)
-            return ErrorLine("9", segment.first, f + *tree.unfollowedRow);
+        if (tree.unfollowedRow) return ErrorLine("9", segment.first, f + *tree.unfollowedRow);
         items = FlattenBranchTree(tree.tree);
     }
     for (const auto& instruction : FoldOrBranches(items))
         out.push_back(instruction);
-    if (!firstSegment)
-        out.push_back("ANB");
+    if (!firstSegment) out.push_back("ANB");
     out.push_back("---");
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<std::string> TranslateRungs(const CellGrid& ladder,
-                                          const std::vector<std::string>& rungTable,
-                                          TextList& out) {
+std::optional<std::string>
+TranslateRungs(const CellGrid& ladder, const std::vector<std::string>& rungTable, TextList& out) {
     for (const auto& entry : rungTable) {
         int f, l;
-        if (!ParseRungEntry(entry, f, l))
-            continue;
+        if (!ParseRungEntry(entry, f, l)) continue;
         out.push_back("[ ]");
         if (f == l) {
             EmitRow(ladder, f, out);
@@ -146,16 +138,15 @@ std::optional<std::string> TranslateRungs(const CellGrid& ladder,
         }
         const std::vector<Segment> segments = SplitRungSegments(ladder, f, l);
         // A rung of several rows needs a link down from its first row to be read at all.
-        if (segments.empty())
-            return ErrorLine("9", 0, f + 1);
+        if (segments.empty()) return ErrorLine("9", 0, f + 1);
         const int n = l - f + 1;
         for (std::size_t j = 0; j < segments.size(); ++j) {
             const Segment& cut = segments[j];
             RowList oddRows;
             const bool odd = ladder.HasOddCell(f, n, cut.first, cut.last);
-            if (odd)
-                oddRows = LoadSegment(ladder, f, n, cut);
-            const CellGrid seg = odd ? CellGrid(oddRows, n) : ladder.Segment(f, n, cut.first, cut.last);
+            if (odd) oddRows = LoadSegment(ladder, f, n, cut);
+            const CellGrid seg =
+                odd ? CellGrid(oddRows, n) : ladder.Segment(f, n, cut.first, cut.last);
             if (j + 1 == segments.size()) {
                 TranslateOutputs(seg, out);
             } else if (auto error = TranslateInnerSegment(seg, f, cut, j == 0, out)) {

@@ -27,18 +27,15 @@ std::string MakeCell(int kind, const std::vector<std::string>& slots) {
 }
 
 std::string GetCell(const RowList& rows, int column, int row) {
-    if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0)
-        return {};
+    if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0) return {};
     const FieldList cells = SplitFields(rows[row], ';');
     return column < static_cast<int>(cells.size()) ? cells[column] : std::string{};
 }
 
 void SetCell(RowList& rows, int column, int row, const std::string& cellText) {
-    if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0)
-        return;
+    if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0) return;
     FieldList cells = SplitFields(rows[row], ';');
-    if (column >= static_cast<int>(cells.size()))
-        return;
+    if (column >= static_cast<int>(cells.size())) return;
     cells[column] = cellText;
     rows[row] = JoinFields(cells, ';');
 }
@@ -52,27 +49,22 @@ bool IsProgramRow(const RowList& rows, const EditorState& editor, int row) {
 } // namespace
 
 int KindAt(const RowList& rows, const EditorState& editor, int row, int column) {
-    if (!IsProgramRow(rows, editor, row))
-        return -1;
+    if (!IsProgramRow(rows, editor, row)) return -1;
     const FieldList fields = SplitFields(GetCell(rows, column, row), '@');
     return fields.empty() ? KindEmpty : TryStrToInt(fields[0]).value_or(KindEmpty);
 }
 
-std::string OperandAt(const RowList& rows, const EditorState& editor, int row, int column,
-                      int n) {
-    if (!IsProgramRow(rows, editor, row) || n < 0)
-        return {};
+std::string OperandAt(const RowList& rows, const EditorState& editor, int row, int column, int n) {
+    if (!IsProgramRow(rows, editor, row) || n < 0) return {};
     const FieldList fields = SplitFields(GetCell(rows, column, row), '@');
-    if (fields.size() < 3)
-        return {};
+    if (fields.size() < 3) return {};
     const FieldList slots = SplitFields(fields[2], '&');
     return n < static_cast<int>(slots.size()) ? slots[n] : std::string{};
 }
 
 bool HasVerticalLink(std::string_view cellText) {
     const FieldList fields = SplitFields(cellText, '@');
-    if (fields.size() < 2)
-        return false;
+    if (fields.size() < 2) return false;
     const FieldList link = SplitFields(fields[1], '&');
     return !link.empty() && link[0] == "3";
 }
@@ -85,8 +77,7 @@ namespace {
 
 std::optional<std::string> CellFault(const std::string& cell) {
     const FieldList fields = SplitFields(cell, '@');
-    if (fields.size() != 4)
-        return "the cell does not have its four '@' fields";
+    if (fields.size() != 4) return "the cell does not have its four '@' fields";
     const auto kind = TryStrToInt(fields[0]);
     if (!kind || *kind < KindEmpty || *kind > KindWordBox)
         return "the kind " + Quoted(fields[0]) + " is not a number from 0 to 16";
@@ -103,8 +94,7 @@ std::optional<std::string> CellFault(const std::string& cell) {
 // first edit of the row would write it back with another number of cells.
 std::optional<std::size_t> ColumnOfDoubleQuote(std::string_view row) {
     const auto quote = row.find('"');
-    if (quote == std::string_view::npos)
-        return std::nullopt;
+    if (quote == std::string_view::npos) return std::nullopt;
     return static_cast<std::size_t>(std::count(row.begin(), row.begin() + quote, ';'));
 }
 
@@ -119,15 +109,13 @@ std::optional<std::string> FindRowEncodingFault(std::string_view text, std::size
     if (cells.size() != ColumnCount)
         return row + ": the row holds " + CountOf(cells.size(), "cell") + ", not 12";
     for (std::size_t c = 0; c < cells.size(); ++c)
-        if (auto fault = CellFault(cells[c]))
-            return at(c) + *fault;
+        if (auto fault = CellFault(cells[c])) return at(c) + *fault;
     return std::nullopt;
 }
 
 std::optional<std::string> FindEncodingFault(const RowList& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r)
-        if (auto fault = FindRowEncodingFault(rows[r], r))
-            return fault;
+        if (auto fault = FindRowEncodingFault(rows[r], r)) return fault;
     return std::nullopt;
 }
 

@@ -37,17 +37,21 @@ enum ElementKind : int {
 enum class ElementFamily { None, Wire, Inv, Contact, OutCoil, FuncCoil, Compare, WordBox };
 
 constexpr ElementFamily FamilyOf(int kind) {
-    if (kind >= KindContactNO && kind <= KindContactFall)
-        return ElementFamily::Contact;
-    if (kind >= KindCmpEq && kind <= KindCmpGe)
-        return ElementFamily::Compare;
+    if (kind >= KindContactNO && kind <= KindContactFall) return ElementFamily::Contact;
+    if (kind >= KindCmpEq && kind <= KindCmpGe) return ElementFamily::Compare;
     switch (kind) {
-    case KindHLine: return ElementFamily::Wire;
-    case KindInv: return ElementFamily::Inv;
-    case KindOutCoil: return ElementFamily::OutCoil;
-    case KindFuncCoil: return ElementFamily::FuncCoil;
-    case KindWordBox: return ElementFamily::WordBox;
-    default: return ElementFamily::None;
+    case KindHLine:
+        return ElementFamily::Wire;
+    case KindInv:
+        return ElementFamily::Inv;
+    case KindOutCoil:
+        return ElementFamily::OutCoil;
+    case KindFuncCoil:
+        return ElementFamily::FuncCoil;
+    case KindWordBox:
+        return ElementFamily::WordBox;
+    default:
+        return ElementFamily::None;
     }
 }
 

@@ -7,7 +7,7 @@
 namespace torvale {
 
 class TorvaleError : public std::runtime_error {
-public:
+  public:
     explicit TorvaleError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -4,8 +4,7 @@
 namespace torvale {
 
 GridCommand ApplyGridKey(EditorState& editor, GridKey key) {
-    if (!editor.GridKeyFocus)
-        return GridCommand::None;
+    if (!editor.GridKeyFocus) return GridCommand::None;
     const bool onEndRow = editor.CursorRow == editor.EndLine;
     switch (key) {
     case GridKey::Space:
@@ -15,23 +14,19 @@ GridCommand ApplyGridKey(EditorState& editor, GridKey key) {
     case GridKey::Backslash:
         return GridCommand::PlaceVLink;
     case GridKey::Right:
-        if (editor.CursorCol >= ColumnCount - 1 || onEndRow)
-            return GridCommand::None;
+        if (editor.CursorCol >= ColumnCount - 1 || onEndRow) return GridCommand::None;
         ++editor.CursorCol;
         return GridCommand::CursorMoved;
     case GridKey::Left:
-        if (editor.CursorCol <= 0 || onEndRow)
-            return GridCommand::None;
+        if (editor.CursorCol <= 0 || onEndRow) return GridCommand::None;
         --editor.CursorCol;
         return GridCommand::CursorMoved;
     case GridKey::Up:
-        if (editor.CursorRow <= 0)
-            return GridCommand::None;
+        if (editor.CursorRow <= 0) return GridCommand::None;
         --editor.CursorRow;
         return GridCommand::CursorMoved;
     case GridKey::Down:
-        if (editor.CursorRow + 1 >= editor.EndLine)
-            return GridCommand::None;
+        if (editor.CursorRow + 1 >= editor.EndLine) return GridCommand::None;
         ++editor.CursorRow;
         return GridCommand::CursorMoved;
     case GridKey::Other:

@@ -14,8 +14,7 @@ std::optional<int> TryStrToInt(std::string_view text) {
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
     bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        negative = text[pos++] == '-';
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
 
     int base = 10;
     if (pos < text.size() && text[pos] == '$') {
@@ -26,8 +25,7 @@ std::optional<int> TryStrToInt(std::string_view text) {
         base = 16;
         pos += 2;
     }
-    if (pos == text.size())
-        return std::nullopt;
+    if (pos == text.size()) return std::nullopt;
 
     std::int64_t value = 0;
     for (; pos < text.size(); ++pos) {
@@ -42,26 +40,21 @@ std::optional<int> TryStrToInt(std::string_view text) {
         else
             return std::nullopt;
         value = value * base + digit;
-        if (value > std::int64_t{INT32_MAX} + 1)
-            return std::nullopt;
+        if (value > std::int64_t{INT32_MAX} + 1) return std::nullopt;
     }
-    if (negative)
-        value = -value;
-    if (value > INT32_MAX || value < INT32_MIN)
-        return std::nullopt;
+    if (negative) value = -value;
+    if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
     return static_cast<int>(value);
 }
 
 int StrToInt(std::string_view text) {
-    if (auto value = TryStrToInt(text))
-        return *value;
+    if (auto value = TryStrToInt(text)) return *value;
     throw TorvaleError(Quoted(text) + " is not a valid integer value");
 }
 
 int OptionNumber(std::string_view option, std::string_view text, int least, int most) {
     const std::optional<int> value = TryStrToInt(text);
-    if (!value)
-        throw TorvaleError(std::string(option) + ": " + Quoted(text) + " is not a number");
+    if (!value) throw TorvaleError(std::string(option) + ": " + Quoted(text) + " is not a number");
     if (*value < least || *value > most)
         throw TorvaleError(std::string(option) + " takes " + std::to_string(least) + " to " +
                            std::to_string(most) + ", not " + std::string(text));

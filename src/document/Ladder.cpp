@@ -5,9 +5,13 @@
 
 namespace torvale {
 
-RowList StartRows() { return RowList{EmptyRow()}; }
+RowList StartRows() {
+    return RowList{EmptyRow()};
+}
 
-int SurfaceHeight(const EditorState& editor) { return (editor.EndLine + 1) * RowPitch; }
+int SurfaceHeight(const EditorState& editor) {
+    return (editor.EndLine + 1) * RowPitch;
+}
 
 void HitTest(EditorState& editor, int x, int y) {
     const int right = GridLeft + ColumnPitch * ColumnCount + 1;
@@ -27,8 +31,7 @@ void InsertRow(RowList& rows, EditorState& editor) {
 }
 
 void DeleteRow(RowList& rows, EditorState& editor) {
-    if (editor.EndLine < 2 || editor.CursorRow >= editor.EndLine || editor.CursorRow < 0)
-        return;
+    if (editor.EndLine < 2 || editor.CursorRow >= editor.EndLine || editor.CursorRow < 0) return;
     rows.erase(rows.begin() + editor.CursorRow);
     editor.EndLine = static_cast<int>(rows.size());
 }

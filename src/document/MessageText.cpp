@@ -24,16 +24,13 @@ std::size_t Utf8Sequence(std::string_view text, std::size_t pos, char32_t& code)
     } else {
         return 0;
     }
-    if (pos + length > text.size())
-        return 0;
+    if (pos + length > text.size()) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
+        if ((next & 0xC0) != 0x80) return 0;
         code = (code << 6) | (next & 0x3F);
     }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return length;
 }
 
@@ -65,7 +62,8 @@ std::string Quoted(std::string_view text) {
         const std::size_t end = pos + (length > 0 ? length : 1);
         for (; pos < end; ++pos) {
             char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[pos]));
+            std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                          static_cast<unsigned char>(text[pos]));
             quoted += escaped;
         }
     }
@@ -74,10 +72,14 @@ std::string Quoted(std::string_view text) {
 
 std::string ReasonOfError(int errorNumber) {
     switch (errorNumber) {
-    case ENOSPC: return "disk full";
-    case EDQUOT: return "disk quota exceeded";
-    case EFBIG: return "the file is too large for this file system";
-    case EIO: return "input/output error";
+    case ENOSPC:
+        return "disk full";
+    case EDQUOT:
+        return "disk quota exceeded";
+    case EFBIG:
+        return "the file is too large for this file system";
+    case EIO:
+        return "input/output error";
     default: {
         std::string reason = std::strerror(errorNumber);
         if (!reason.empty())

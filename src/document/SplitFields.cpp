@@ -12,8 +12,7 @@ FieldList SplitFields(std::string_view text, char delimiter) {
 std::string JoinFields(const FieldList& items, char delimiter) {
     std::string joined;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            joined += delimiter;
+        if (i > 0) joined += delimiter;
         joined += items[i];
     }
     return joined;

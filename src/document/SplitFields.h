@@ -71,8 +71,7 @@ void ForEachField(std::string_view text, char delimiter, OnItem&& onItem) {
         }
         skipBlanks();
         if (pos < size && text[pos] == delimiter) {
-            if (pos + 1 == size)
-                onItem(std::string_view(), true);
+            if (pos + 1 == size) onItem(std::string_view(), true);
             ++pos;
             skipBlanks();
         }

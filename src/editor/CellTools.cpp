@@ -13,29 +13,24 @@ bool IsProgramRow(const RowList& rows, const EditorState& editor, int row) {
 } // namespace
 
 void SetVerticalLink(RowList& rows, const EditorState& editor, int column, int row, bool on) {
-    if (column < 0 || column >= ColumnCount - 1 || !IsProgramRow(rows, editor, row))
-        return;
+    if (column < 0 || column >= ColumnCount - 1 || !IsProgramRow(rows, editor, row)) return;
     FieldList fields = SplitFields(GetCell(rows, column, row), '@');
-    if (fields.size() < 2)
-        return;
+    if (fields.size() < 2) return;
     fields[1] = std::string(on ? VerticalLinkField : NoLink);
     SetCell(rows, column, row, JoinFields(fields, '@'));
 }
 
 void DeleteElement(RowList& rows, const EditorState& editor, int column, int row) {
-    if (!IsProgramRow(rows, editor, row))
-        return;
+    if (!IsProgramRow(rows, editor, row)) return;
     SetCell(rows, column, row, std::string(EmptyCell));
 }
 
 void AutoLine(RowList& rows, const EditorState& editor, int row) {
-    if (!IsProgramRow(rows, editor, row))
-        return;
+    if (!IsProgramRow(rows, editor, row)) return;
     const std::string wire = MakeCell(KindHLine, {});
     for (int column = 0; column < ColumnCount; ++column) {
         const FieldList fields = SplitFields(GetCell(rows, column, row), '@');
-        if (!fields.empty() && fields[0] == "0")
-            SetCell(rows, column, row, wire);
+        if (!fields.empty() && fields[0] == "0") SetCell(rows, column, row, wire);
     }
 }
 
@@ -46,8 +41,7 @@ void MoveOrCopyCell(RowList& rows, const EditorState& editor, int sourceCol, int
         !IsProgramRow(rows, editor, sourceRow))
         return;
     const std::string text = GetCell(rows, sourceCol, sourceRow);
-    if (move)
-        SetCell(rows, sourceCol, sourceRow, std::string(EmptyCell));
+    if (move) SetCell(rows, sourceCol, sourceRow, std::string(EmptyCell));
     SetCell(rows, targetCol, targetRow, text);
     SetVerticalLink(rows, editor, targetCol, targetRow, false);
 }

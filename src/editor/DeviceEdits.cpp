@@ -18,12 +18,10 @@ std::optional<long> Offset(const DeviceRange& range, const Device& device) {
 
 bool Uses(const std::string& cell, int kind, const DeviceRange& devices) {
     const FieldList fields = SplitFields(cell, '@');
-    if (fields.size() < 3)
-        return false;
+    if (fields.size() < 3) return false;
     const FieldList slots = SplitFields(fields[2], '&');
     for (const OperandUse& use : OperandUses(kind, slots)) {
-        if (use.slot >= static_cast<int>(slots.size()))
-            continue;
+        if (use.slot >= static_cast<int>(slots.size())) continue;
         if (const auto device = ParseDevice(slots[use.slot]); device && Offset(devices, *device))
             return true;
     }

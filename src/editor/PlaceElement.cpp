@@ -12,15 +12,13 @@ namespace torvale {
 std::string UpperCaseEntry(std::string text) {
     static constexpr std::string_view letters = "xymstcerplfcrkd";
     for (char& c : text)
-        if (letters.find(c) != std::string_view::npos)
-            c = static_cast<char>(c - 32);
+        if (letters.find(c) != std::string_view::npos) c = static_cast<char>(c - 32);
     return text;
 }
 
 std::optional<std::string> HelpLineFor(char typed) {
     const char upper = (typed >= 'a' && typed <= 'z') ? static_cast<char>(typed - 32) : typed;
-    if (std::string_view("XYMSTC").find(upper) == std::string_view::npos)
-        return std::nullopt;
+    if (std::string_view("XYMSTC").find(upper) == std::string_view::npos) return std::nullopt;
     return std::string("Help:> ") + upper + "000-255  [SET.RST.PLS.PLF.MC.MCR]";
 }
 
@@ -36,29 +34,28 @@ bool HoldsDocumentDelimiter(const std::string& text) {
     return text.find_first_of(";@&\"") != std::string::npos;
 }
 
-bool NeedsTokens(int kind) { return kind >= KindContactNO && kind <= KindWordBox; }
+bool NeedsTokens(int kind) {
+    return kind >= KindContactNO && kind <= KindWordBox;
+}
 
 } // namespace
 
 PlaceResult PlaceElement(RowList& rows, EditorState& editor, const std::string& entryText) {
-    if (editor.CursorRow == editor.EndLine)
-        return {PlaceOutcome::OnEndRow, {}};
+    if (editor.CursorRow == editor.EndLine) return {PlaceOutcome::OnEndRow, {}};
     const int kind = editor.PendingKind;
     const FieldList t = SplitFields(entryText, ',');
     if (NeedsTokens(kind)) {
         if (HoldsDocumentDelimiter(entryText))
             return {PlaceOutcome::BadOperand,
                     "Help:> an operand cannot hold ; @ & or a double quote"};
-        if (t.empty())
-            return {PlaceOutcome::NoToken, "Help:> type the operands first"};
+        if (t.empty()) return {PlaceOutcome::NoToken, "Help:> type the operands first"};
     }
     const int col = editor.CursorCol, row = editor.CursorRow, output = ColumnCount - 1;
     auto put = [&](int column, const std::vector<std::string>& slots) {
         SetCell(rows, column, row, MakeCell(kind, slots));
     };
     if (kind == KindVLink) {
-        if (row != 0)
-            SetVerticalLink(rows, editor, col, row, true);
+        if (row != 0) SetVerticalLink(rows, editor, col, row, true);
         return {PlaceOutcome::Done, {}};
     }
     switch (FamilyOf(kind)) {
@@ -71,8 +68,7 @@ PlaceResult PlaceElement(RowList& rows, EditorState& editor, const std::string& 
         break;
     case ElementFamily::OutCoil:
         if (ContainsCT(entryText)) {
-            if (t.size() >= 2)
-                put(output, {t[0], t[1]});
+            if (t.size() >= 2) put(output, {t[0], t[1]});
         } else {
             put(output, {t[0]});
         }
@@ -82,8 +78,7 @@ PlaceResult PlaceElement(RowList& rows, EditorState& editor, const std::string& 
             put(output, {t[0], t[1]});
         break;
     case ElementFamily::Compare:
-        if (t.size() >= 2)
-            put(col, {t[0], t[1]});
+        if (t.size() >= 2) put(col, {t[0], t[1]});
         break;
     case ElementFamily::WordBox:
         if (t.size() == 3 && IsOneOf(t[0], {"MOV", "ROR", "ROL", "SHR", "SHL"}))
@@ -101,8 +96,7 @@ PlaceResult PlaceElement(RowList& rows, EditorState& editor, const std::string& 
 std::optional<std::string> ReEditText(const RowList& rows, EditorState& editor) {
     const int kind = KindAt(rows, editor, editor.CursorRow, editor.CursorCol);
     editor.PendingKind = kind;
-    if (kind < KindContactNO)
-        return std::nullopt;
+    if (kind < KindContactNO) return std::nullopt;
     std::string text;
     for (int n = 0; n < OperandSlotCount; ++n) {
         const std::string operand = OperandAt(rows, editor, editor.CursorRow, editor.CursorCol, n);

@@ -20,8 +20,7 @@ void InitDataGrid(DataGrid& grid) {
         const int offset = column - 1;
         std::string heading = "+";
         heading += std::to_string(offset);
-        if (offset >= 10)
-            heading += std::string("(") + hexDigits[offset - 10] + ")";
+        if (offset >= 10) heading += std::string("(") + hexDigits[offset - 10] + ")";
         grid.At(column, 0) = heading;
         for (int row = 1; row < DataGrid::RowCount; ++row)
             grid.At(column, row) = "0000";
@@ -45,8 +44,7 @@ std::string DataFileText(const DataGrid& grid) {
 void LoadDataText(DataGrid& grid, std::string_view text) {
     std::size_t i = 0;
     ForEachLine(text, [&](std::string_view line) {
-        if (i + 1 >= DataGrid::RowCount)
-            return false;
+        if (i + 1 >= DataGrid::RowCount) return false;
         const FieldList fields = SplitFields(line, '?');
         for (std::size_t j = 0; j < fields.size() && j + 1 < DataGrid::ColumnCount; ++j)
             grid.At(static_cast<int>(j) + 1, static_cast<int>(i) + 1) = fields[j];
@@ -62,8 +60,7 @@ std::string DataCellName(const DataGrid& grid, int column, int row) {
 bool IsSavableDataText(std::string_view text) {
     for (char c : text) {
         const auto code = static_cast<unsigned char>(c);
-        if (c == '?' || c == '"' || (code >= 1 && code <= 32))
-            return false;
+        if (c == '?' || c == '"' || (code >= 1 && code <= 32)) return false;
     }
     return true;
 }

@@ -14,14 +14,14 @@
 
 namespace torvale {
 
-std::string ProgramText(const RowList& rows) { return JoinLinesCrLf(rows); }
+std::string ProgramText(const RowList& rows) {
+    return JoinLinesCrLf(rows);
+}
 
 Bytes EncodeProgramFile(const RowList& rows) {
     const std::string text = ProgramText(rows);
-    if (text.empty())
-        return {};
-    if (text.size() > MaxProgramTextLength)
-        throw TorvaleError("the program is too large to save");
+    if (text.empty()) return {};
+    if (text.size() > MaxProgramTextLength) throw TorvaleError("the program is too large to save");
 
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -38,15 +38,13 @@ Bytes EncodeProgramFile(const RowList& rows) {
     const int result = deflate(&stream, Z_FINISH);
     const auto written = stream.total_out;
     deflateEnd(&stream);
-    if (result != Z_STREAM_END)
-        throw TorvaleError("the program could not be compressed");
+    if (result != Z_STREAM_END) throw TorvaleError("the program could not be compressed");
     file.resize(4 + written);
     return file;
 }
 
 std::string DecodeProgramText(const Bytes& file) {
-    if (file.empty())
-        return {};
+    if (file.empty()) return {};
     if (file.size() < 4)
         throw TorvaleError("the file is too short to hold the length of a program");
     std::uint32_t n = 0;
@@ -57,8 +55,7 @@ std::string DecodeProgramText(const Bytes& file) {
                            ", more than a program file can hold");
 
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        throw TorvaleError("the decompressor could not start");
+    if (inflateInit(&stream) != Z_OK) throw TorvaleError("the decompressor could not start");
     stream.next_in = const_cast<Bytef*>(file.data() + 4);
     stream.avail_in = static_cast<uInt>(file.size() - 4);
 
@@ -75,8 +72,7 @@ std::string DecodeProgramText(const Bytes& file) {
         stream.avail_out = static_cast<uInt>(want);
         result = inflate(&stream, Z_NO_FLUSH);
         text.append(chunk.data(), want - stream.avail_out);
-        if (result == Z_STREAM_END)
-            break;
+        if (result == Z_STREAM_END) break;
         if (result != Z_OK) {
             inflateEnd(&stream);
             if (result == Z_BUF_ERROR)
@@ -93,8 +89,7 @@ std::string DecodeProgramText(const Bytes& file) {
 }
 
 bool LooksLikeProgramFile(const Bytes& file) {
-    if (file.size() < 6)
-        return false;
+    if (file.size() < 6) return false;
     std::uint32_t n = 0;
     for (int i = 0; i < 4; ++i)
         n |= static_cast<std::uint32_t>(file[i]) << (8 * i);
@@ -104,8 +99,7 @@ bool LooksLikeProgramFile(const Bytes& file) {
         (flags & 0x20) != 0 || (method * 256 + flags) % 31 != 0)
         return false;
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return false;
+    if (inflateInit(&stream) != Z_OK) return false;
     std::array<char, 4096> chunk{};
     stream.next_in = const_cast<Bytef*>(file.data() + 4);
     stream.avail_in = static_cast<uInt>(std::min<std::size_t>(file.size() - 4, 65536));
@@ -123,12 +117,10 @@ RowList RowsFromProgramText(const std::string& text) {
     std::optional<std::string> fault;
     ForEachLine(text, [&](std::string_view line) {
         fault = FindRowEncodingFault(line, rows.size());
-        if (!fault)
-            rows.emplace_back(line);
+        if (!fault) rows.emplace_back(line);
         return !fault;
     });
-    if (fault)
-        throw TorvaleError("the program breaks the cell encoding at " + *fault);
+    if (fault) throw TorvaleError("the program breaks the cell encoding at " + *fault);
     return rows;
 }
 

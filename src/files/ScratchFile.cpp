@@ -21,8 +21,7 @@ void WriteAll(int fd, const std::string& text, const std::string& name) {
     while (done < text.size()) {
         errno = 0;
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const std::string reason = n < 0 ? ReasonOfError(errno) : "the disk took no more";
             ::close(fd);
@@ -41,12 +40,13 @@ void WriteAll(int fd, const std::string& text, const std::string& name) {
 
 ScratchFile::ScratchFile(std::string folder) : folder_(std::move(folder)) {}
 
-ScratchFile::~ScratchFile() { Remove(); }
+ScratchFile::~ScratchFile() {
+    Remove();
+}
 
 void ScratchFile::Remove() {
     struct stat info {};
-    if (name_.empty() || ::lstat(name_.c_str(), &info) != 0)
-        return;
+    if (name_.empty() || ::lstat(name_.c_str(), &info) != 0) return;
     if (S_ISREG(info.st_mode) && info.st_dev == device_ && info.st_ino == inode_)
         ::unlink(name_.c_str());
 }
@@ -56,8 +56,7 @@ void ScratchFile::MakeName() {
     if (folder.empty()) {
         std::error_code error;
         folder = std::filesystem::temp_directory_path(error);
-        if (error)
-            folder = "/tmp";
+        if (error) folder = "/tmp";
     }
     std::random_device seed;
     std::mt19937 random(seed());
@@ -77,8 +76,8 @@ void ScratchFile::MakeName() {
             return;
         }
         if (errno != EEXIST)
-            throw TorvaleError("cannot make a scratch file in " + Quoted(folder.string()) +
-                               ": " + ReasonOfError(errno));
+            throw TorvaleError("cannot make a scratch file in " + Quoted(folder.string()) + ": " +
+                               ReasonOfError(errno));
     }
     throw TorvaleError("cannot make a scratch file in " + Quoted(folder.string()));
 }
@@ -86,8 +85,7 @@ void ScratchFile::MakeName() {
 int ScratchFile::OpenOwnFile() {
     // O_NONBLOCK: a pipe put in its place must not hold the load up.
     const int fd = ::open(name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
         ::close(fd);
@@ -99,8 +97,7 @@ int ScratchFile::OpenOwnFile() {
 }
 
 void ScratchFile::Write(const std::string& text) {
-    if (ScratchFileUnset())
-        MakeName();
+    if (ScratchFileUnset()) MakeName();
     int fd = OpenOwnFile();
     if (fd < 0) {
         // Removed by a cleaner of the temporary folder, or something else put

@@ -14,7 +14,7 @@ namespace torvale {
 // link, a pipe, another's file, nothing) makes a new one by the same rules.
 // It is removed with the ScratchFile, so no copy of a program stays behind.
 class ScratchFile {
-public:
+  public:
     explicit ScratchFile(std::string folder = {});
     ~ScratchFile();
     ScratchFile(const ScratchFile&) = delete;
@@ -26,7 +26,7 @@ public:
     bool ScratchFileUnset() const { return name_.empty(); }
     const std::string& Name() const { return name_; }
 
-private:
+  private:
     void MakeName();
     // The file under name_ opened for writing when it is the user's regular
     // file, else -1.

@@ -105,7 +105,9 @@ AtomicFile::AtomicFile(const std::string& path, std::optional<std::size_t> total
 
 AtomicFile::AtomicFile(std::ostream& out) : path_("standard output"), standardOutput_(&out) {}
 
-AtomicFile AtomicFile::StandardOutput(std::ostream& out) { return AtomicFile(out); }
+AtomicFile AtomicFile::StandardOutput(std::ostream& out) {
+    return AtomicFile(out);
+}
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : path_(std::move(other.path_)), target_(std::move(other.target_)),

@@ -14,7 +14,9 @@
 namespace torvale {
 namespace {
 
-QString QtPath(const std::string& path) { return QString::fromLocal8Bit(path); }
+QString QtPath(const std::string& path) {
+    return QString::fromLocal8Bit(path);
+}
 
 } // namespace
 
@@ -25,10 +27,8 @@ bool FileExists(const std::string& path) {
 
 std::string NoFileReason(const std::string& path) {
     const QFileInfo info(QtPath(path));
-    if (info.isDir())
-        return "is a directory";
-    if (info.exists())
-        return "is not a regular file";
+    if (info.isDir()) return "is a directory";
+    if (info.exists()) return "is not a regular file";
     return "no such file";
 }
 
@@ -42,10 +42,12 @@ Bytes ReadWholeFile(const std::string& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw TorvaleError("cannot read '" + path + "': " + file.errorString().toStdString());
     if (file.size() > MaxFileSize)
-        throw TorvaleError("cannot read '" + path + "': the file is too large to be one of Torvale's");
+        throw TorvaleError("cannot read '" + path +
+                           "': the file is too large to be one of Torvale's");
     const QByteArray data = file.read(MaxFileSize + 1);
     if (data.size() > MaxFileSize)
-        throw TorvaleError("cannot read '" + path + "': the file is too large to be one of Torvale's");
+        throw TorvaleError("cannot read '" + path +
+                           "': the file is too large to be one of Torvale's");
     if (file.error() != QFileDevice::NoError)
         throw TorvaleError("cannot read '" + path + "': " + file.errorString().toStdString());
     return Bytes(data.begin(), data.end());
@@ -56,8 +58,7 @@ void WriteFileAtomically(const std::string& path, const Bytes& content) {
 }
 
 std::optional<RowList> ReadProgramFile(const std::string& path, ScratchFile* scratch) {
-    if (!FileExists(path))
-        return std::nullopt;
+    if (!FileExists(path)) return std::nullopt;
     const Bytes content = ReadWholeFile(path);
     // A picture or a text is named for what it is not, not by a length field it never had.
     if (!content.empty() && !LooksLikeProgramFile(content))

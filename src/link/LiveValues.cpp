@@ -86,39 +86,39 @@ std::string RegisterName(RegisterRef ref) {
 
 std::optional<std::int16_t> ParseRegisterValue(const std::string& text) {
     const auto value = TryStrToInt(text);
-    if (!value || *value < -32768 || *value > 32767)
-        return std::nullopt;
+    if (!value || *value < -32768 || *value > 32767) return std::nullopt;
     return static_cast<std::int16_t>(*value);
 }
 
 std::optional<std::int16_t> OperandValue(std::string_view operand, const LiveValues& values) {
-    if (operand.size() < 2)
-        return std::nullopt;
+    if (operand.size() < 2) return std::nullopt;
     const auto number = TryStrToInt(operand.substr(1));
-    if (!number)
-        return std::nullopt;
+    if (!number) return std::nullopt;
     if (operand[0] == '#') // a constant is encoded as its low 16 bits
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(*number & 0xFFFF));
-    if (operand[0] != 'D')
-        return std::nullopt;
+    if (operand[0] != 'D') return std::nullopt;
     const auto value = values.Value({RegisterKind::Data, *number});
-    if (!value)
-        return std::nullopt;
+    if (!value) return std::nullopt;
     return static_cast<std::int16_t>(*value);
 }
 
 std::optional<bool> CompareHolds(int kind, std::string_view first, std::string_view second,
                                  const LiveValues& values) {
     const auto left = OperandValue(first, values), right = OperandValue(second, values);
-    if (!left || !right || kind < KindCmpEq || kind > KindCmpGe)
-        return std::nullopt;
+    if (!left || !right || kind < KindCmpEq || kind > KindCmpGe) return std::nullopt;
     switch (kind - KindCmpEq) {
-    case 0: return *left == *right;
-    case 1: return *left > *right;
-    case 2: return *left < *right;
-    case 3: return *left != *right;
-    case 4: return *left <= *right;
-    default: return *left >= *right;
+    case 0:
+        return *left == *right;
+    case 1:
+        return *left > *right;
+    case 2:
+        return *left < *right;
+    case 3:
+        return *left != *right;
+    case 4:
+        return *left <= *right;
+    default:
+        return *left >= *right;
     }
 }
 

@@ -25,8 +25,8 @@ struct ReplyGroup {
 };
 
 constexpr ReplyGroup Groups[] = {
-    {0, 2, BaseX},       {2, 2, BaseY},       {4, 4, BaseM},       {8, 4, BaseT},
-    {12, 4, BaseC},      {16, 4, BaseS},      {20, 4, BaseM + 32}, {24, 4, BaseS + 32},
+    {0, 2, BaseX},  {2, 2, BaseY},  {4, 4, BaseM},       {8, 4, BaseT},
+    {12, 4, BaseC}, {16, 4, BaseS}, {20, 4, BaseM + 32}, {24, 4, BaseS + 32},
 };
 
 int AddressOf(char letter, int number) {
@@ -65,7 +65,9 @@ bool SetDevice(MonitorImage& image, std::string_view operand, bool on) {
     return true;
 }
 
-int DeviceAddress(std::string_view operand) { return AddressOf(operand); }
+int DeviceAddress(std::string_view operand) {
+    return AddressOf(operand);
+}
 
 std::string OnDevicesText(const MonitorImage& image) {
     std::string text;

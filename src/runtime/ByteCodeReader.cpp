@@ -16,7 +16,9 @@ constexpr std::uint8_t Unknown = 0xFF;
 constexpr std::array<std::uint8_t, 256> BuildFormTable() {
     std::array<std::uint8_t, 256> forms{};
     forms.fill(Unknown);
-    auto set = [&](int opcode, OperandForm form) { forms[opcode] = static_cast<std::uint8_t>(form); };
+    auto set = [&](int opcode, OperandForm form) {
+        forms[opcode] = static_cast<std::uint8_t>(form);
+    };
     for (int op : {op::LD, op::LDI, op::AND, op::ANI, op::OR, op::ORI, op::LDP, op::LDF, op::ANDP,
                    op::ANDF, op::ORP, op::ORF, op::SET, op::RST, op::PLS, op::PLF, op::MC, op::MCR})
         set(op, OperandForm::Bit);
@@ -65,8 +67,7 @@ ByteInstruction Decode(OperandForm form, std::size_t offset, const std::uint8_t*
         break;
     case OperandForm::Out:
         in.a = o[0];
-        if (OperandLength(form, o[0]) == 3)
-            in.k = Constant(o[1], o[2]);
+        if (OperandLength(form, o[0]) == 3) in.k = Constant(o[1], o[2]);
         break;
     case OperandForm::BitRegister:
     case OperandForm::TwoRegisters:
@@ -94,9 +95,13 @@ bool IsEdgeOpcode(std::uint8_t opcode) {
     return opcode == op::LDP || opcode == op::LDF || (opcode >= op::ANDP && opcode <= op::ORF);
 }
 
-bool OpcodeKnown(std::uint8_t opcode) { return FormTable[opcode] != Unknown; }
+bool OpcodeKnown(std::uint8_t opcode) {
+    return FormTable[opcode] != Unknown;
+}
 
-OperandForm FormOf(std::uint8_t opcode) { return static_cast<OperandForm>(FormTable[opcode]); }
+OperandForm FormOf(std::uint8_t opcode) {
+    return static_cast<OperandForm>(FormTable[opcode]);
+}
 
 std::size_t OperandLength(OperandForm form, std::uint8_t firstOperand) {
     switch (form) {
@@ -134,18 +139,18 @@ std::vector<ByteInstruction> ReadByteCode(std::span<const std::uint8_t> code) {
         const std::size_t needed = OperandLength(form, remain > 0 ? code[offset + 1] : 0);
         if (needed > remain)
             throw Bad(offset, "opcode " + std::to_string(opcode) + " needs " +
-                                  std::to_string(needed) + (needed == 1 ? " operand byte, " : " operand bytes, ") +
+                                  std::to_string(needed) +
+                                  (needed == 1 ? " operand byte, " : " operand bytes, ") +
                                   std::to_string(remain) + (remain == 1 ? " remains" : " remain"));
         if (IsEdgeOpcode(opcode) && ++edges > MaxEdgeInstructions)
-            throw Bad(offset, "opcode " + std::to_string(opcode) + " is edge instruction " + std::to_string(edges) +
-                                  ", past the " + std::to_string(MaxEdgeInstructions) + " a controller keeps");
+            throw Bad(offset, "opcode " + std::to_string(opcode) + " is edge instruction " +
+                                  std::to_string(edges) + ", past the " +
+                                  std::to_string(MaxEdgeInstructions) + " a controller keeps");
         program.push_back(Decode(form, offset, code.data() + offset));
-        if (opcode == op::END)
-            return program;
+        if (opcode == op::END) return program;
         offset += 1 + needed;
     }
-    if (program.empty())
-        throw Bad(0, "no END");
+    if (program.empty()) throw Bad(0, "no END");
     const ByteInstruction& last = program.back();
     throw Bad(last.offset, "no END within " + std::to_string(MaxByteCodeLength) +
                                " bytes after opcode " + std::to_string(last.opcode));

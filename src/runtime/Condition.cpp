@@ -67,7 +67,8 @@ Condition ParseCondition(const std::vector<std::string>& words, const std::strin
     if (!IsRegisterSignal(*signal)) {
         const std::string state = words.size() == 2 ? Lower(words[1]) : "";
         if (state != "on" && state != "off") {
-            if (words.size() == 2) throw TorvaleError("expected on or off, not " + Quoted(words[1]));
+            if (words.size() == 2)
+                throw TorvaleError("expected on or off, not " + Quoted(words[1]));
             throw TorvaleError("write it as '" + bitForm + "'");
         }
         condition.value = state == "on" ? 1 : 0;

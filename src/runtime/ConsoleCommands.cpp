@@ -18,8 +18,7 @@ int NumberAfterLetter(const std::string& word, char letter) {
         return -1;
     int value = 0;
     for (std::size_t i = 1; i < word.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(word[i])))
-            return -1;
+        if (!std::isdigit(static_cast<unsigned char>(word[i]))) return -1;
         value = value * 10 + (word[i] - '0');
     }
     return value;
@@ -34,16 +33,13 @@ ConsoleReply RunConsoleCommand(ScanEngine& engine, const std::string& line) {
     std::vector<std::string> words;
     for (std::string word; split >> word;)
         words.push_back(word);
-    if (words.empty())
-        return {};
-    if (words.size() == 1 && words[0] == "quit")
-        return {"", true};
+    if (words.empty()) return {};
+    if (words.size() == 1 && words[0] == "quit") return {"", true};
     if (words.size() == 1 && words[0] == "show") {
         std::string on;
         for (int address = 0; address < 224; ++address)
             if (engine.Bit(address)) {
-                if (!on.empty())
-                    on += ' ';
+                if (!on.empty()) on += ' ';
                 on += DeviceName(address);
             }
         return {on.empty() ? "(nothing is on)" : on};

@@ -10,7 +10,6 @@
 
 namespace torvale {
 
-
 class ForceTable {
   public:
     static bool Forceable(int address) { return address >= 0 && address < ForceableAddresses; }

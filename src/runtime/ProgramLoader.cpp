@@ -23,8 +23,7 @@ Bytes ByteCodeOfRows(const RowList& rows) {
         throw TorvaleError(message);
     }
     const Encoding encoding = EncodeInstructionList(build.InstructionList);
-    if (encoding.error)
-        throw TorvaleError("the program does not encode: " + *encoding.error);
+    if (encoding.error) throw TorvaleError("the program does not encode: " + *encoding.error);
     return ProgramBytes(encoding.byteCode);
 }
 
@@ -37,8 +36,7 @@ std::vector<ByteInstruction> LoadProgramForController(const Bytes& file) {
     } catch (const TorvaleError& error) {
         programError = error.what();
     }
-    if (rows)
-        return ReadByteCode(ByteCodeOfRows(*rows));
+    if (rows) return ReadByteCode(ByteCodeOfRows(*rows));
     if (file.size() > static_cast<std::size_t>(UserAreaOffset)) {
         const auto begin = file.begin() + UserAreaOffset;
         const auto length = std::min<std::size_t>(file.size() - UserAreaOffset, UserAreaSize);

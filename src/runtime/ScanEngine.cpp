@@ -9,9 +9,15 @@
 namespace torvale {
 namespace {
 
-bool IsTimer(int address) { return address >= BaseT && address < BaseC; }
-bool IsCounter(int address) { return address >= BaseC && address < BaseN; }
-bool IsLevel(int address) { return address >= BaseN && address < BaseN + MasterControlLevels; }
+bool IsTimer(int address) {
+    return address >= BaseT && address < BaseC;
+}
+bool IsCounter(int address) {
+    return address >= BaseC && address < BaseN;
+}
+bool IsLevel(int address) {
+    return address >= BaseN && address < BaseN + MasterControlLevels;
+}
 
 std::int16_t Wrap(std::int32_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
@@ -40,8 +46,7 @@ bool Compare(op::Relation relation, std::int16_t left, std::int16_t right) {
 ScanEngine::ScanEngine(std::vector<ByteInstruction> program) : program_(std::move(program)) {}
 
 void ScanEngine::SetInput(int number, bool on) {
-    if (number >= 0 && number < InputCount)
-        inputs_[number] = on;
+    if (number >= 0 && number < InputCount) inputs_[number] = on;
 }
 
 bool ScanEngine::Input(int number) const {
@@ -60,8 +65,7 @@ void ScanEngine::Scan(std::int32_t scanMs) {
     openLevels_ = levelConditions_ = 0;
     masterPower_ = true;
     for (const ByteInstruction& in : program_) {
-        if (in.opcode == op::END)
-            break;
+        if (in.opcode == op::END) break;
         Execute(in);
     }
 }
@@ -80,15 +84,15 @@ void ScanEngine::Push(bool value) {
 
 bool ScanEngine::Edge(bool bit, bool rising) {
     // ReadByteCode lets no more edge instructions through than there are memories.
-    std::uint8_t& last = memory_.edgeMemory[static_cast<std::size_t>(nextEdge_++ % MaxEdgeInstructions)];
+    std::uint8_t& last =
+        memory_.edgeMemory[static_cast<std::size_t>(nextEdge_++ % MaxEdgeInstructions)];
     const bool fired = rising ? bit && !last : !bit && last;
     last = bit;
     return fired;
 }
 
 void ScanEngine::WriteBit(int address, bool on) {
-    if (address < BaseN && !forces_.IsForced(address))
-        memory_.bits[address] = on;
+    if (address < BaseN && !forces_.IsForced(address)) memory_.bits[address] = on;
 }
 
 void ScanEngine::UpdateMasterPower() {
@@ -105,14 +109,14 @@ void ScanEngine::OutTimerOrCounter(int address, std::int32_t preset) {
         const int n = address - BaseT;
         std::int32_t& elapsed = memory_.elapsedMs[n];
         // Time counts from the scan the condition turns on: that scan adds nothing.
-        elapsed = on && memory_.timerLastCondition[n] ? std::min(elapsed + scanMs_, MaxElapsedMs) : 0;
+        elapsed =
+            on && memory_.timerLastCondition[n] ? std::min(elapsed + scanMs_, MaxElapsedMs) : 0;
         memory_.timerLastCondition[n] = on;
         memory_.bits[address] = on && elapsed >= std::max(preset, 0) * TimerUnitMs;
     } else if (IsCounter(address)) {
         const int n = address - BaseC;
         std::int16_t& count = memory_.counts[n];
-        if (on && !memory_.counterLastCondition[n] && count < 32767)
-            ++count;
+        if (on && !memory_.counterLastCondition[n] && count < 32767) ++count;
         memory_.counterLastCondition[n] = on;
         memory_.bits[address] = count >= std::max(preset, 1);
     }
@@ -120,22 +124,32 @@ void ScanEngine::OutTimerOrCounter(int address, std::int32_t preset) {
 
 // Word instructions: operation 0 to 6 is ADD, SUB, MUL, DIV, WAND, WOR, WXOR.
 void ScanEngine::WordOperation(const ByteInstruction& in, int operation, bool constantForm) {
-    if (!Condition())
-        return;
+    if (!Condition()) return;
     const std::int32_t left = memory_.registers[in.a];
     const std::int32_t right = Source(in, constantForm);
     std::int16_t& destination = memory_.registers[in.c];
     switch (operation) {
-    case 0: destination = Wrap(left + right); break;
-    case 1: destination = Wrap(left - right); break;
-    case 2: destination = Wrap(left * right); break;
-    case 3:
-        if (right != 0)
-            destination = Wrap(left / right);
+    case 0:
+        destination = Wrap(left + right);
         break;
-    case 4: destination = Wrap(left & right); break;
-    case 5: destination = Wrap(left | right); break;
-    case 6: destination = Wrap(left ^ right); break;
+    case 1:
+        destination = Wrap(left - right);
+        break;
+    case 2:
+        destination = Wrap(left * right);
+        break;
+    case 3:
+        if (right != 0) destination = Wrap(left / right);
+        break;
+    case 4:
+        destination = Wrap(left & right);
+        break;
+    case 5:
+        destination = Wrap(left | right);
+        break;
+    case 6:
+        destination = Wrap(left ^ right);
+        break;
     }
 }
 
@@ -152,8 +166,8 @@ void ScanEngine::Execute(const ByteInstruction& in) {
     const bool constantForm = opcode >= op::CompareConstFirst && opcode <= op::CompareConstLast;
     if (registerCompare || constantForm) {
         const int index = opcode - (constantForm ? op::CompareConstFirst : op::CompareRegFirst);
-        const bool result = Compare(static_cast<op::Relation>(index % 6),
-                                    memory_.registers[in.a], Source(in, constantForm));
+        const bool result = Compare(static_cast<op::Relation>(index % 6), memory_.registers[in.a],
+                                    Source(in, constantForm));
         if (index < 6)
             Push(result);
         else if (index < 12)
@@ -164,16 +178,39 @@ void ScanEngine::Execute(const ByteInstruction& in) {
     }
 
     switch (opcode) {
-    case op::LD: Push(bit); break;
-    case op::LDI: Push(!bit); break;
-    case op::AND: accumulator_ = accumulator_ && bit; break;
-    case op::ANI: accumulator_ = accumulator_ && !bit; break;
-    case op::OR: accumulator_ = accumulator_ || bit; break;
-    case op::ORI: accumulator_ = accumulator_ || !bit; break;
-    case op::LDP: case op::LDF: Push(edge); break;
-    case op::ANDP: case op::ANDF: accumulator_ = accumulator_ && edge; break;
-    case op::ORP: case op::ORF: accumulator_ = accumulator_ || edge; break;
-    case op::INV: accumulator_ = !accumulator_; break;
+    case op::LD:
+        Push(bit);
+        break;
+    case op::LDI:
+        Push(!bit);
+        break;
+    case op::AND:
+        accumulator_ = accumulator_ && bit;
+        break;
+    case op::ANI:
+        accumulator_ = accumulator_ && !bit;
+        break;
+    case op::OR:
+        accumulator_ = accumulator_ || bit;
+        break;
+    case op::ORI:
+        accumulator_ = accumulator_ || !bit;
+        break;
+    case op::LDP:
+    case op::LDF:
+        Push(edge);
+        break;
+    case op::ANDP:
+    case op::ANDF:
+        accumulator_ = accumulator_ && edge;
+        break;
+    case op::ORP:
+    case op::ORF:
+        accumulator_ = accumulator_ || edge;
+        break;
+    case op::INV:
+        accumulator_ = !accumulator_;
+        break;
     case op::ANB:
         accumulator_ = (blockStack_ & 1) && accumulator_;
         blockStack_ >>= 1;
@@ -185,7 +222,9 @@ void ScanEngine::Execute(const ByteInstruction& in) {
     case op::MPS:
         branchStack_ = static_cast<std::uint16_t>(branchStack_ << 1 | (accumulator_ ? 1 : 0));
         break;
-    case op::MRD: accumulator_ = branchStack_ & 1; break;
+    case op::MRD:
+        accumulator_ = branchStack_ & 1;
+        break;
     case op::MPP:
         accumulator_ = branchStack_ & 1;
         branchStack_ >>= 1;
@@ -196,19 +235,17 @@ void ScanEngine::Execute(const ByteInstruction& in) {
         else
             WriteBit(a, Condition());
         break;
-    case op::OUT_REG: OutTimerOrCounter(a, memory_.registers[in.b]); break;
+    case op::OUT_REG:
+        OutTimerOrCounter(a, memory_.registers[in.b]);
+        break;
     case op::SET:
-        if (Condition())
-            WriteBit(a, true);
+        if (Condition()) WriteBit(a, true);
         break;
     case op::RST:
-        if (!Condition())
-            break;
+        if (!Condition()) break;
         WriteBit(a, false);
-        if (IsTimer(a))
-            memory_.elapsedMs[a - BaseT] = 0;
-        if (IsCounter(a))
-            memory_.counts[a - BaseC] = 0;
+        if (IsTimer(a)) memory_.elapsedMs[a - BaseT] = 0;
+        if (IsCounter(a)) memory_.counts[a - BaseC] = 0;
         break;
     case op::PLS: {
         const bool on = Condition();
@@ -241,38 +278,43 @@ void ScanEngine::Execute(const ByteInstruction& in) {
         }
         break;
     case op::MOV_REG:
-        if (Condition())
-            memory_.registers[in.b] = memory_.registers[in.a];
+        if (Condition()) memory_.registers[in.b] = memory_.registers[in.a];
         break;
     case op::MOV_CONST:
-        if (Condition())
-            memory_.registers[in.b] = in.k;
+        if (Condition()) memory_.registers[in.b] = in.k;
         break;
-    case op::ADD: case op::SUB: case op::MUL: case op::DIV:
+    case op::ADD:
+    case op::SUB:
+    case op::MUL:
+    case op::DIV:
         WordOperation(in, opcode - op::ADD, false);
         break;
-    case op::WAND: case op::WOR: case op::WXOR:
+    case op::WAND:
+    case op::WOR:
+    case op::WXOR:
         WordOperation(in, opcode - op::WAND + 4, false);
         break;
-    case op::ADD_K: case op::SUB_K: case op::MUL_K: case op::DIV_K:
-    case op::WAND_K: case op::WOR_K: case op::WXOR_K:
+    case op::ADD_K:
+    case op::SUB_K:
+    case op::MUL_K:
+    case op::DIV_K:
+    case op::WAND_K:
+    case op::WOR_K:
+    case op::WXOR_K:
         WordOperation(in, opcode - op::ADD_K, true);
         break;
     case op::INC:
-        if (Condition())
-            memory_.registers[a] = Wrap(memory_.registers[a] + 1);
+        if (Condition()) memory_.registers[a] = Wrap(memory_.registers[a] + 1);
         break;
     case op::DEC:
-        if (Condition())
-            memory_.registers[a] = Wrap(memory_.registers[a] - 1);
+        if (Condition()) memory_.registers[a] = Wrap(memory_.registers[a] - 1);
         break;
     case op::NEG:
         if (Condition())
             memory_.registers[a] = Wrap(-static_cast<std::int32_t>(memory_.registers[a]));
         break;
     case op::RST_D:
-        if (Condition())
-            memory_.registers[a] = 0;
+        if (Condition()) memory_.registers[a] = 0;
         break;
     default: // NOP and CMP, whose result has nowhere to go
         break;

@@ -36,7 +36,7 @@ struct ControllerMemory {
 };
 
 class ScanEngine {
-public:
+  public:
     // The program as ReadByteCode gives it, ending with END.
     explicit ScanEngine(std::vector<ByteInstruction> program);
 
@@ -61,7 +61,7 @@ public:
     const ForceTable& Forces() const { return forces_; }
     void WriteRegister(int number, std::int16_t value) { memory_.registers[number & 0xFF] = value; }
 
-private:
+  private:
     void Execute(const ByteInstruction& in);
     void Push(bool value);
     // The rising (or falling) edge of the bit at this edge instruction.

@@ -64,11 +64,12 @@ std::vector<int> ParseSignalList(const std::string& text) {
     auto take = [&] {
         // Blanks around a name are allowed: "X0, Y0".
         const auto first = name.find_first_not_of(' ');
-        const std::string trimmed = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(' ') - first + 1);
+        const std::string trimmed =
+            first == std::string::npos ? ""
+                                       : name.substr(first, name.find_last_not_of(' ') - first + 1);
         std::string why;
         const auto signal = ParseSignal(trimmed, why);
-        if (!signal || SignalName(*signal).empty())
-            throw TorvaleError(why);
+        if (!signal || SignalName(*signal).empty()) throw TorvaleError(why);
         if (std::find(signals.begin(), signals.end(), *signal) == signals.end())
             signals.push_back(*signal);
         name.clear();

@@ -30,8 +30,7 @@ std::string Lower(std::string text) {
 
 // Decimal digits only, with an optional leading minus when allowed.
 bool ParseNumber(const std::string& text, std::int64_t& value, bool allowSign) {
-    if (text.empty() || (!allowSign && text[0] == '-'))
-        return false;
+    if (text.empty() || (!allowSign && text[0] == '-')) return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
@@ -43,8 +42,7 @@ bool ParseNumber(const std::string& text, std::int64_t& value, bool allowSign) {
 
 // The letter and number of a device name; the letter in upper case.
 bool SplitDevice(const std::string& name, char& letter, std::int64_t& number) {
-    if (name.size() < 2)
-        return false;
+    if (name.size() < 2) return false;
     letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return ParseNumber(name.substr(1), number, false);
 }
@@ -65,15 +63,14 @@ int BitAddressOf(const std::string& name, int line) {
 
 bool OnOff(const std::string& word, int line) {
     const std::string w = Lower(word);
-    if (w == "on")
-        return true;
-    if (w == "off")
-        return false;
+    if (w == "on") return true;
+    if (w == "off") return false;
     Refuse(line, "expected on or off, not " + Quoted(word));
 }
 
 Condition ParseScriptCondition(const std::vector<std::string>& words, std::size_t first,
-                               std::size_t end, int line, const char* bitForm, const char* registerForm) {
+                               std::size_t end, int line, const char* bitForm,
+                               const char* registerForm) {
     std::string text;
     for (std::size_t i = first; i < end; ++i)
         text += words[i] + " ";
@@ -88,14 +85,12 @@ ScriptStep ParseLine(const std::vector<std::string>& words, ScriptStep step) {
     const std::string command = Lower(words[0]);
     const int line = step.line;
     auto need = [&](std::size_t count, const char* form) {
-        if (words.size() != count)
-            Refuse(line, "write it as '" + std::string(form) + "'");
+        if (words.size() != count) Refuse(line, "write it as '" + std::string(form) + "'");
     };
     if (command == "set") {
         need(3, "set X0 on");
         const int address = BitAddressOf(words[1], line);
-        if (address >= BaseX + 16)
-            Refuse(line, "only the inputs X0 to X15 can be set");
+        if (address >= BaseX + 16) Refuse(line, "only the inputs X0 to X15 can be set");
         step.kind = ScriptStep::Kind::SetInput;
         step.target = address - BaseX;
         step.on = OnOff(words[2], line);
@@ -113,17 +108,18 @@ ScriptStep ParseLine(const std::vector<std::string>& words, ScriptStep step) {
             step.amount > 1'000'000'000)
             Refuse(line, Quoted(time) + " is no time in milliseconds such as 1500ms");
     } else if (command == "expect") {
-        step.condition = ParseScriptCondition(words, 1, words.size(), line, "expect Y0 on", "expect D3 = 120");
+        step.condition =
+            ParseScriptCondition(words, 1, words.size(), line, "expect Y0 on", "expect D3 = 120");
         const bool isRegister = IsRegisterSignal(step.condition.signal);
         step.kind = isRegister ? ScriptStep::Kind::ExpectRegister : ScriptStep::Kind::ExpectBit;
-        step.target = isRegister ? step.condition.signal - RegisterSignalBase : step.condition.signal;
+        step.target =
+            isRegister ? step.condition.signal - RegisterSignalBase : step.condition.signal;
         step.on = step.condition.value != 0;
         step.amount = step.condition.value;
     } else if (command == "until") {
         std::size_t within = 0;
         for (std::size_t i = 1; i < words.size(); ++i)
-            if (Lower(words[i]) == "within")
-                within = i;
+            if (Lower(words[i]) == "within") within = i;
         if (within == 0 || within + 2 != words.size())
             Refuse(line, "write it as 'until Y0 on within 2s'");
         step.kind = ScriptStep::Kind::Until;
@@ -131,8 +127,7 @@ ScriptStep ParseLine(const std::vector<std::string>& words, ScriptStep step) {
                                               "until D5 > 100 within 2s");
         step.within = words[within + 1];
         step.amount = ParseDuration(step.within);
-        if (step.amount < 0)
-            Refuse(line, Quoted(step.within) + " is no time such as 2s or 1500ms");
+        if (step.amount < 0) Refuse(line, Quoted(step.within) + " is no time such as 2s or 1500ms");
     } else {
         Refuse(line, Quoted(words[0]) + " is no command: set, scan, wait, until or expect");
     }
@@ -153,14 +148,12 @@ std::vector<ScriptStep> ParseTestScript(const std::string& script) {
     std::istringstream lines(script);
     std::string text;
     for (int number = 1; std::getline(lines, text); ++number) {
-        if (auto hash = text.find('#'); hash != std::string::npos)
-            text.erase(hash);
+        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
         std::istringstream split(text);
         std::vector<std::string> words;
         for (std::string word; split >> word;)
             words.push_back(word);
-        if (words.empty())
-            continue;
+        if (words.empty()) continue;
         ScriptStep step;
         step.line = number;
         for (const auto& word : words)
@@ -209,17 +202,16 @@ ScriptOutcome RunTestScript(ControllerDriver& driver, const std::vector<ScriptSt
             break;
         }
         }
-        if (!step.IsCheck())
-            continue;
+        if (!step.IsCheck()) continue;
         check.line = step.line;
         check.text = step.text;
         check.timeMs = driver.TimeMs();
         check.waitedMs = driver.TimeMs() - startMs;
         if (!check.passed) {
-            check.seen = ValueText(step.condition.signal, SignalValue(driver.Engine(), step.condition.signal));
+            check.seen = ValueText(step.condition.signal,
+                                   SignalValue(driver.Engine(), step.condition.signal));
             check.expected = ExpectedText(step.condition);
-            if (step.kind == ScriptStep::Kind::Until)
-                check.expected += " within " + step.within;
+            if (step.kind == ScriptStep::Kind::Until) check.expected += " within " + step.within;
         }
         outcome.checks.push_back(check);
         if (!check.passed) {

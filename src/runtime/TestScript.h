@@ -17,15 +17,16 @@ namespace torvale {
 //   scan N                        N scans
 //   wait 1500ms                   scans at the scan time until that much time has passed
 //   expect Y0 on | expect D3 = 120 | expect D5 > 100
-//   until Y1 on within 2s         scans until the condition holds, failing when the time passes first
+//   until Y1 on within 2s         scans until the condition holds, failing when the time passes
+//   first
 // '#' starts a comment; blank lines are skipped.
 struct ScriptStep {
     enum class Kind { SetInput, Scan, Wait, ExpectBit, ExpectRegister, Until };
     Kind kind = Kind::Scan;
-    int line = 0;         // 1-based line number in the script
-    std::string text;     // the line without its comment, trimmed
-    int target = 0;       // input number, bit address or register number
-    bool on = false;      // SetInput, ExpectBit
+    int line = 0;            // 1-based line number in the script
+    std::string text;        // the line without its comment, trimmed
+    int target = 0;          // input number, bit address or register number
+    bool on = false;         // SetInput, ExpectBit
     std::int64_t amount = 0; // scans, milliseconds, or the expected register value
     Condition condition;     // the expectations and Until
     std::string within;      // Until's time as written: "2s"

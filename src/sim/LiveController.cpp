@@ -1,16 +1,16 @@
 // Runs a soft controller in real time: scans, the monitor on a line, commands on standard input.
 #include "sim/LiveController.h"
 
+#include "runtime/DebugResponder.h"
 #include "runtime/DriverCommands.h"
 #include "sim/ConsoleLines.h"
-#include "runtime/DebugResponder.h"
 #include "target/RuntimeCore.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <ostream>
 #include <poll.h>
 #include <string>
@@ -21,12 +21,14 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void RequestStop(int) { stopRequested = 1; }
+void RequestStop(int) {
+    stopRequested = 1;
+}
 
 // SIGINT and SIGTERM are held back except while the loop waits, so one that comes
 // between the stop check and the wait still wakes the wait at once.
 class StopSignals {
-public:
+  public:
     StopSignals() {
         struct sigaction action {};
         action.sa_handler = RequestStop;
@@ -53,7 +55,7 @@ public:
         return ppoll(watched, count, &timeout, &whileWaiting_);
     }
 
-private:
+  private:
     sigset_t whileWaiting_;
 };
 
@@ -67,7 +69,8 @@ int RunLiveController(ControllerDriver& driver, MonitorPort& port, const Control
     DebugResponder responder(info);
     const Clock::time_point powerOn = Clock::now();
     auto millisecondsSincePowerOn = [&] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - powerOn).count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - powerOn)
+            .count();
     };
     ScanEngine& engine = driver.Engine();
     bool stdinOpen = true;
@@ -90,8 +93,7 @@ int RunLiveController(ControllerDriver& driver, MonitorPort& port, const Control
                                 : static_cast<int>(std::min<std::int64_t>(
                                       driver.WallMsToNextScan(millisecondsSincePowerOn()), 1000));
         if (stopSignals.Wait(watched, stdinOpen ? 2 : 1, timeout) < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             err << "torvale-sim: waiting failed: " << std::strerror(errno) << '\n';
             return 2;
         }
@@ -128,12 +130,11 @@ int RunLiveController(ControllerDriver& driver, MonitorPort& port, const Control
                     out << LongConsoleLineText << std::endl;
                     continue;
                 }
-                const ConsoleReply reply = RunDriverCommand(driver, *line, millisecondsSincePowerOn());
+                const ConsoleReply reply =
+                    RunDriverCommand(driver, *line, millisecondsSincePowerOn());
                 toldOfHit = driver.State() == RunState::AtBreakpoint; // a step's reply says it
-                if (!reply.text.empty())
-                    out << reply.text << std::endl;
-                if (reply.quit)
-                    return 0;
+                if (!reply.text.empty()) out << reply.text << std::endl;
+                if (reply.quit) return 0;
             }
         }
     }

@@ -6,7 +6,7 @@
 namespace torvale::sim {
 
 class MonitorPort {
-public:
+  public:
     // A new pseudo-terminal; Path() is the name a monitor opens.
     static MonitorPort OpenPseudoTerminal();
     // A serial device at this baud rate, 8 data bits, no parity, 1 stop bit, raw.
@@ -23,8 +23,9 @@ public:
     // holds up no scan; false, with errno telling why, when not every byte went out.
     bool WriteNow(const unsigned char* bytes, std::size_t count);
 
-private:
-    MonitorPort(int fd, int heldFd, std::string path) : fd_(fd), heldFd_(heldFd), path_(std::move(path)) {}
+  private:
+    MonitorPort(int fd, int heldFd, std::string path)
+        : fd_(fd), heldFd_(heldFd), path_(std::move(path)) {}
 
     int fd_ = -1;
     int heldFd_ = -1; // our own open end of a pseudo-terminal, so a monitor may come and go

@@ -30,7 +30,8 @@ namespace torvale::sim {
 namespace {
 
 const char* Usage =
-    "usage: torvale-sim PROGRAM|IMAGE [--pty | --port PATH] [--baud N] [--scan-ms MS] [--plant FILE]\n"
+    "usage: torvale-sim PROGRAM|IMAGE [--pty | --port PATH] [--baud N] [--scan-ms MS] [--plant "
+    "FILE]\n"
     "       torvale-sim test PROGRAM SCRIPT... [--scan-ms MS] [--plant FILE] [--junit FILE]\n"
     "                        [--vcd FILE [--signals X0,Y0,D5]]\n"
     "       torvale-sim --help | --version\n"
@@ -51,7 +52,7 @@ const char* Usage =
     "the --signals).\n";
 
 class UsageError : public TorvaleError {
-public:
+  public:
     using TorvaleError::TorvaleError;
 };
 
@@ -79,8 +80,7 @@ Options Parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
-                throw UsageError(arg + " needs a value");
+            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
             return args[++i];
         };
         if (arg == "--pty")
@@ -106,20 +106,17 @@ Options Parse(const std::vector<std::string>& args) {
                 throw UsageError("--signals: " + std::string(error.what()));
             }
             options.signalsGiven = true;
-        }
-        else if (arg.size() > 1 && arg[0] == '-')
+        } else if (arg.size() > 1 && arg[0] == '-')
             throw UsageError("unknown option " + arg);
         else
             options.positional.push_back(arg);
     }
-    if (options.pty && !options.port.empty())
-        throw UsageError("give --pty or --port, not both");
+    if (options.pty && !options.port.empty()) throw UsageError("give --pty or --port, not both");
     return options;
 }
 
 ScanEngine LoadEngine(const std::string& path) {
-    if (!FileExists(path))
-        throw TorvaleError("cannot read '" + path + "': " + NoFileReason(path));
+    if (!FileExists(path)) throw TorvaleError("cannot read '" + path + "': " + NoFileReason(path));
     try {
         return ScanEngine(LoadProgramForController(ReadWholeFile(path)));
     } catch (const TorvaleError& error) {
@@ -128,15 +125,13 @@ ScanEngine LoadEngine(const std::string& path) {
 }
 
 std::string ReadText(const std::string& path) {
-    if (!FileExists(path))
-        throw TorvaleError("cannot read '" + path + "': " + NoFileReason(path));
+    if (!FileExists(path)) throw TorvaleError("cannot read '" + path + "': " + NoFileReason(path));
     const Bytes bytes = ReadWholeFile(path);
     return std::string(bytes.begin(), bytes.end());
 }
 
 std::vector<PlantRule> ReadPlant(const std::string& path) {
-    if (path.empty())
-        return {};
+    if (path.empty()) return {};
     try {
         return ParsePlant(ReadText(path));
     } catch (const TorvaleError& error) {
@@ -148,13 +143,12 @@ std::vector<PlantRule> ReadPlant(const std::string& path) {
 // long run takes no more memory than a short one; the dump is then written
 // beside the target and renamed over it.
 class VcdFile {
-public:
+  public:
     VcdFile(std::string path, std::vector<int> signals)
         : path_(std::move(path)), scratch_(path_ + ".part-" + std::to_string(::getpid())),
           body_(scratch_, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary),
           stream_(body_, std::move(signals)) {
-        if (!body_)
-            throw TorvaleError("cannot write '" + path_ + "': " + std::strerror(errno));
+        if (!body_) throw TorvaleError("cannot write '" + path_ + "': " + std::strerror(errno));
     }
     ~VcdFile() { std::remove(scratch_.c_str()); }
     ScanObserver* Observer() { return &stream_; }
@@ -164,8 +158,7 @@ public:
         body_.flush();
         body_.seekg(0);
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out)
-            stream_.Finish(out, body_);
+        if (out) stream_.Finish(out, body_);
         out.close();
         if (!body_.good() || !out || std::rename(temporary.c_str(), path_.c_str()) != 0) {
             const std::string reason = std::strerror(errno);
@@ -174,18 +167,18 @@ public:
         }
     }
 
-private:
+  private:
     std::string path_, scratch_;
     std::fstream body_;
     VcdStream stream_;
 };
 
 int Test(const Options& options, std::ostream& out) {
-    if (options.positional.size() < 3)
-        throw UsageError("test takes PROGRAM and SCRIPT");
+    if (options.positional.size() < 3) throw UsageError("test takes PROGRAM and SCRIPT");
     if (options.pty || !options.port.empty())
         throw UsageError("test runs without a line: no --pty or --port");
-    const std::vector<std::string> scripts(options.positional.begin() + 2, options.positional.end());
+    const std::vector<std::string> scripts(options.positional.begin() + 2,
+                                           options.positional.end());
     if (!options.vcd.empty() && scripts.size() != 1)
         throw UsageError("--vcd records the run of one SCRIPT");
     if (options.signalsGiven && options.vcd.empty())
@@ -202,16 +195,14 @@ int Test(const Options& options, std::ostream& out) {
     LoadEngine(options.positional[1]); // refuse a bad program before any file is written
 
     std::optional<VcdFile> vcd;
-    if (!options.vcd.empty())
-        vcd.emplace(options.vcd, options.signals);
+    if (!options.vcd.empty()) vcd.emplace(options.vcd, options.signals);
     bool allPassed = true;
     for (ScriptRun& run : runs) {
         ScanEngine engine = LoadEngine(options.positional[1]);
         ControllerDriver driver(engine, options.scanMs);
         Plant plant(plantRules);
         driver.Observe(&plant);
-        if (vcd)
-            driver.Observe(vcd->Observer());
+        if (vcd) driver.Observe(vcd->Observer());
         run.outcome = RunTestScript(driver, run.steps);
         const ScriptOutcome& outcome = run.outcome;
         if (!outcome.passed) {
@@ -220,12 +211,11 @@ int Test(const Options& options, std::ostream& out) {
             allPassed = false;
             continue;
         }
-        out << (scripts.size() > 1 ? run.path + ": " : "") << "ok: "
-            << CountOf(outcome.expectations, "expectation") << " held over "
+        out << (scripts.size() > 1 ? run.path + ": " : "")
+            << "ok: " << CountOf(outcome.expectations, "expectation") << " held over "
             << CountOf(outcome.scans, "scan") << " (" << outcome.scans * options.scanMs << " ms)\n";
     }
-    if (vcd)
-        vcd->Finish();
+    if (vcd) vcd->Finish();
     if (!options.junit.empty()) {
         const std::string report = JUnitReport(runs);
         SaveFileAtomically(options.junit, report.data(), report.size());
@@ -234,8 +224,7 @@ int Test(const Options& options, std::ostream& out) {
 }
 
 int Serve(const Options& options, std::ostream& out, std::ostream& err) {
-    if (options.positional.size() != 1)
-        throw UsageError("give one PROGRAM or IMAGE");
+    if (options.positional.size() != 1) throw UsageError("give one PROGRAM or IMAGE");
     if (!options.junit.empty() || !options.vcd.empty() || options.signalsGiven)
         throw UsageError("--junit, --vcd and --signals belong to test");
     const std::vector<PlantRule> plantRules = ReadPlant(options.plant);

@@ -1,7 +1,6 @@
 // The soft controller inside the program, behind the same byte link as the serial port.
 #include "simlink/SoftControllerLink.h"
 
-
 #include <algorithm>
 
 namespace torvale {
@@ -14,8 +13,7 @@ SoftControllerLink::SoftControllerLink(std::vector<ByteInstruction> program, int
 }
 
 bool SoftControllerLink::Open(const std::string&, int) {
-    if (open_)
-        return true;
+    if (open_) return true;
     open_ = true;
     clock_.start();
     driver_.Run(0);
@@ -34,8 +32,7 @@ void SoftControllerLink::Drive() {
                              ? 0
                              : std::clamp(static_cast<int>(driver_.ScanMs() / speed), 1, 20);
     scanTimer_.setInterval(interval);
-    if (!scanTimer_.isActive())
-        scanTimer_.start();
+    if (!scanTimer_.isActive()) scanTimer_.start();
 }
 
 void SoftControllerLink::Close() {
@@ -55,28 +52,23 @@ void SoftControllerLink::ScanNow() {
         // 100 times wall time at 1 ms scans, at a tick of 20 ms.
         scans = driver_.Advance(clock_.elapsed(), 5000);
     }
-    if (scans > 0)
-        emit Scanned();
+    if (scans > 0) emit Scanned();
     if (driver_.State() != RunState::Running) {
         scanTimer_.stop();
-        if (driver_.State() == RunState::AtBreakpoint)
-            emit Stopped();
+        if (driver_.State() == RunState::AtBreakpoint) emit Stopped();
     }
 }
 
 bool SoftControllerLink::Write(const std::uint8_t* bytes, std::size_t count) {
-    if (!open_ || count == 0)
-        return false;
+    if (!open_ || count == 0) return false;
     for (std::size_t i = 0; i < count; ++i) {
         const auto reply = responder_.Take(engine_, bytes[i]);
-        if (reply.empty())
-            continue;
+        if (reply.empty()) continue;
         const unsigned generation = generation_;
         // Never from inside Write: the reply arrives from the event loop, as from a line.
         QTimer::singleShot(0, this, [this, reply, generation] {
             for (std::uint8_t byte : reply) {
-                if (generation != generation_)
-                    return;
+                if (generation != generation_) return;
                 Deliver(byte);
             }
         });

@@ -15,11 +15,11 @@ namespace torvale {
 // Open starts the scans, one every scanMs of controller time, which the
 // driver's speed scales against wall time; a request 204 written to the link
 // is answered with the 196-byte reply of the last completed scan (also while
-// paused), and a debug request with its answer, delivered byte by byte from the event loop. Close stops the scans
-// and drops what was not delivered yet.
+// paused), and a debug request with its answer, delivered byte by byte from the event loop. Close
+// stops the scans and drops what was not delivered yet.
 class SoftControllerLink : public QObject, public ByteLink {
     Q_OBJECT
-public:
+  public:
     SoftControllerLink(std::vector<ByteInstruction> program, int scanMs = 10,
                        QObject* parent = nullptr);
 
@@ -41,12 +41,12 @@ public:
     // Wall time since Open, the time Run takes.
     std::int64_t WallMs() const { return clock_.isValid() ? clock_.elapsed() : 0; }
 
-signals:
+  signals:
     void Scanned();
     // A breakpoint hit while running.
     void Stopped();
 
-private:
+  private:
     void ScanNow();
 
     ScanEngine engine_;

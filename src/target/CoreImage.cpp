@@ -32,8 +32,8 @@ std::vector<LinkedArea> ReadLinkerMap(const std::string& map) {
         std::istringstream fields(line);
         LinkedArea area;
         std::string address, size, equals, decimal, bytes, attributes;
-        if (!(fields >> area.name >> address >> size >> equals >> decimal >> bytes) || equals != "=" ||
-            bytes != "bytes")
+        if (!(fields >> area.name >> address >> size >> equals >> decimal >> bytes) ||
+            equals != "=" || bytes != "bytes")
             continue;
         std::getline(fields, attributes);
         try {
@@ -43,8 +43,7 @@ std::vector<LinkedArea> ReadLinkerMap(const std::string& map) {
             continue;
         }
         area.code = attributes.find("CODE") != std::string::npos;
-        if (seen.insert(area.name).second)
-            areas.push_back(area);
+        if (seen.insert(area.name).second) areas.push_back(area);
     }
     return areas;
 }
@@ -53,7 +52,8 @@ std::vector<std::string> AreasInUserArea(const std::vector<LinkedArea>& areas) {
     std::vector<std::string> inside;
     for (const auto& area : areas)
         if (area.code && area.size > 0 && area.address + area.size > UserAreaOffset)
-            inside.push_back(area.name + " " + Hex(area.address) + "-" + Hex(area.address + area.size - 1));
+            inside.push_back(area.name + " " + Hex(area.address) + "-" +
+                             Hex(area.address + area.size - 1));
     return inside;
 }
 
@@ -67,12 +67,13 @@ Bytes AssembleCoreImage(const HexMemory& code, const std::vector<LinkedArea>& ar
             break;
         }
     if (!faults.empty())
-        throw TorvaleError("the core reaches into the user area at " + Hex(UserAreaOffset) + ": " + faults);
+        throw TorvaleError("the core reaches into the user area at " + Hex(UserAreaOffset) + ": " +
+                           faults);
 
     Bytes image(UserAreaOffset + UserAreaSize, ErasedFlash);
-    for (std::size_t address = 0; address < code.bytes.size() && address < UserAreaOffset; ++address)
-        if (code.filled[address])
-            image[address] = code.bytes[address];
+    for (std::size_t address = 0; address < code.bytes.size() && address < UserAreaOffset;
+         ++address)
+        if (code.filled[address]) image[address] = code.bytes[address];
     image[UserAreaOffset] = EndOpcode;
     return image;
 }

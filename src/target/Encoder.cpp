@@ -17,13 +17,13 @@ struct Device {
     int count;
 };
 
-constexpr Device Devices[] = {{'X', BaseX, 16}, {'Y', BaseY, 16}, {'M', BaseM, 64}, {'S', BaseS, 64},
-                              {'T', BaseT, 32}, {'C', BaseC, 32}, {'N', BaseN, 8}};
+constexpr Device Devices[] = {{'X', BaseX, 16}, {'Y', BaseY, 16}, {'M', BaseM, 64},
+                              {'S', BaseS, 64}, {'T', BaseT, 32}, {'C', BaseC, 32},
+                              {'N', BaseN, 8}};
 
 // The number after an operand's first character.
 int NumberOf(const std::string& operand) {
-    if (auto value = TryStrToInt(std::string_view(operand).substr(1)))
-        return *value;
+    if (auto value = TryStrToInt(std::string_view(operand).substr(1))) return *value;
     throw TorvaleError(Quoted(operand) + " is not a valid integer value");
 }
 
@@ -42,7 +42,9 @@ void PushConstant(ByteCode& out, const std::string& operand) {
     out.push_back(value & 0xFF);
 }
 
-char Marker(const std::string& operand) { return operand.empty() ? '\0' : operand[0]; }
+char Marker(const std::string& operand) {
+    return operand.empty() ? '\0' : operand[0];
+}
 
 // A selecting operand decides the form of the whole instruction; one of no
 // known kind must stop the encoding, or the controller would run a program
@@ -56,20 +58,16 @@ char Marker(const std::string& operand) { return operand.empty() ? '\0' : operan
 // What an instruction does to its bit operand, for the warning about one it
 // does not accept.
 const char* ActionOf(const std::string& mnemonic) {
-    if (mnemonic == "SET")
-        return "set";
-    if (mnemonic == "RST")
-        return "reset";
-    if (mnemonic == "PLS" || mnemonic == "PLF")
-        return "pulse";
-    if (mnemonic == "MC" || mnemonic == "MCR")
-        return "use";
+    if (mnemonic == "SET") return "set";
+    if (mnemonic == "RST") return "reset";
+    if (mnemonic == "PLS" || mnemonic == "PLF") return "pulse";
+    if (mnemonic == "MC" || mnemonic == "MCR") return "use";
     return "read";
 }
 
 // Encodes one instruction; throws TorvaleError for what cannot be encoded.
 class InstructionEncoder {
-public:
+  public:
     InstructionEncoder(const Instruction& instruction, ByteCode& out,
                        std::optional<std::string>& warning)
         : instruction_(instruction), out_(out), warning_(warning) {}
@@ -77,24 +75,27 @@ public:
     void Encode() {
         const std::string& mnemonic = instruction_[0];
         static const std::map<std::string, int> contacts = {
-            {"LD", 1}, {"LDI", 2},   {"AND", 3},   {"ANI", 4},  {"OR", 5},   {"ORI", 6},
+            {"LD", 1},  {"LDI", 2}, {"AND", 3},   {"ANI", 4},   {"OR", 5},   {"ORI", 6},
             {"LDP", 7}, {"LDF", 8}, {"ANDP", 13}, {"ANDF", 14}, {"ORP", 15}, {"ORF", 16}};
         static const std::map<std::string, int> bare = {{"INV", 12}, {"ANB", 19}, {"ORB", 20},
                                                         {"MPS", 23}, {"MRD", 24}, {"MPP", 25},
                                                         {"NOP", 26}, {"END", 86}};
         static const std::map<std::string, std::pair<int, int>> compares = {
-            {"LD=", {27, 57}},   {"LD>", {28, 58}},   {"LD<", {29, 59}},  {"LD<>", {30, 60}},
-            {"LD<=", {31, 61}},  {"LD>=", {32, 62}},  {"AND=", {33, 63}}, {"AND>", {34, 64}},
-            {"AND<", {35, 65}},  {"AND<>", {36, 66}}, {"AND<=", {37, 67}}, {"AND>=", {38, 68}},
-            {"OR=", {39, 69}},   {"OR>", {40, 70}},   {"OR<", {41, 71}},  {"OR<>", {42, 72}},
-            {"OR<=", {43, 73}},  {"OR>=", {44, 74}},  {"CMP", {56, 76}}};
+            {"LD=", {27, 57}},  {"LD>", {28, 58}},   {"LD<", {29, 59}},   {"LD<>", {30, 60}},
+            {"LD<=", {31, 61}}, {"LD>=", {32, 62}},  {"AND=", {33, 63}},  {"AND>", {34, 64}},
+            {"AND<", {35, 65}}, {"AND<>", {36, 66}}, {"AND<=", {37, 67}}, {"AND>=", {38, 68}},
+            {"OR=", {39, 69}},  {"OR>", {40, 70}},   {"OR<", {41, 71}},   {"OR<>", {42, 72}},
+            {"OR<=", {43, 73}}, {"OR>=", {44, 74}},  {"CMP", {56, 76}}};
         static const std::map<std::string, std::pair<int, int>> arithmetic = {
             {"ADD", {46, 78}},  {"SUB", {47, 79}}, {"MUL", {48, 80}}, {"DIV", {49, 81}},
             {"WAND", {53, 82}}, {"WOR", {54, 83}}, {"WXOR", {55, 84}}};
         static const std::map<std::string, int> single = {{"INC", 50}, {"DEC", 51}, {"NEG", 52}};
         static const std::map<std::string, std::pair<int, const char*>> bits = {
-            {"SET", {10, "YMS"}}, {"PLS", {17, "YM"}}, {"PLF", {18, "YM"}},
-            {"MC", {21, "N"}},    {"MCR", {22, "N"}}};
+            {"SET", {10, "YMS"}},
+            {"PLS", {17, "YM"}},
+            {"PLF", {18, "YM"}},
+            {"MC", {21, "N"}},
+            {"MCR", {22, "N"}}};
 
         if (auto found = contacts.find(mnemonic); found != contacts.end())
             return Bit(found->second, "XYMSTC");
@@ -110,8 +111,7 @@ public:
             out_.push_back(found->second);
             return out_.push_back(RegisterOf(Operand(1)));
         }
-        if (mnemonic == "OUT")
-            return Out();
+        if (mnemonic == "OUT") return Out();
         if (mnemonic == "RST") {
             if (Marker(Operand(1)) == 'D') {
                 out_.push_back(85);
@@ -119,12 +119,11 @@ public:
             }
             return Bit(11, "YMSTC");
         }
-        if (mnemonic == "MOV")
-            return Move();
+        if (mnemonic == "MOV") return Move();
         throw TorvaleError(mnemonic + " has no byte code");
     }
 
-private:
+  private:
     // The operand at field n, which the instruction needs.
     const std::string& Operand(std::size_t n) const {
         if (n >= instruction_.size() || instruction_[n].empty())
@@ -141,7 +140,8 @@ private:
             const std::string what = letter >= 'A' && letter <= 'Z'
                                          ? std::string(1, letter) + " devices"
                                          : Quoted(operand) + ", which is no device";
-            warning_ = mnemonic + " cannot " + ActionOf(mnemonic) + " " + what + "; it acts on nothing";
+            warning_ =
+                mnemonic + " cannot " + ActionOf(mnemonic) + " " + what + "; it acts on nothing";
         }
         out_.push_back(opcode);
         out_.push_back(address);
@@ -150,8 +150,7 @@ private:
     void Out() {
         const std::string& device = Operand(1);
         const char letter = Marker(device);
-        if (letter == 'Y' || letter == 'M' || letter == 'S')
-            return Bit(9, "YMS");
+        if (letter == 'Y' || letter == 'M' || letter == 'S') return Bit(9, "YMS");
         if (letter != 'T' && letter != 'C')
             throw TorvaleError("OUT cannot write " + Quoted(device) +
                                ": its device is none of Y, M, S, T and C");
@@ -234,11 +233,9 @@ std::string Describe(std::size_t step, const Instruction& instruction) {
 
 int BitAddress(const std::string& operand, const std::string& acceptedLetters) {
     const char letter = Marker(operand);
-    if (letter == '\0' || acceptedLetters.find(letter) == std::string::npos)
-        return NoDevice;
+    if (letter == '\0' || acceptedLetters.find(letter) == std::string::npos) return NoDevice;
     for (const Device& device : Devices) {
-        if (device.letter != letter)
-            continue;
+        if (device.letter != letter) continue;
         const int number = NumberOf(operand);
         if (number < 0 || number >= device.count)
             throw TorvaleError(Quoted(operand) + " lies outside " + letter + "0 to " + letter +
@@ -252,8 +249,7 @@ Encoding EncodeInstructionList(const InstructionList& list) {
     Encoding encoding;
     for (std::size_t step = 0; step < list.size(); ++step) {
         const Instruction& instruction = list[step];
-        if (instruction.empty())
-            continue;
+        if (instruction.empty()) continue;
         // Each instruction lands whole or not at all.
         ByteCode bytes;
         std::optional<std::string> warning;
@@ -263,8 +259,7 @@ Encoding EncodeInstructionList(const InstructionList& list) {
             encoding.error = Describe(step, instruction) + ": " + error.what();
             return encoding;
         }
-        if (warning)
-            encoding.warnings.push_back(Describe(step, instruction) + ": " + *warning);
+        if (warning) encoding.warnings.push_back(Describe(step, instruction) + ": " + *warning);
         encoding.byteCode.insert(encoding.byteCode.end(), bytes.begin(), bytes.end());
     }
     return encoding;

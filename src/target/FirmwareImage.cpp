@@ -15,8 +15,7 @@ void RequireCoreImage(const Bytes& core, const std::string& name) {
 }
 
 std::optional<std::string> ShortCoreWarning(const Bytes& core, const std::string& name) {
-    if (core.size() >= static_cast<std::size_t>(UserAreaOffset))
-        return std::nullopt;
+    if (core.size() >= static_cast<std::size_t>(UserAreaOffset)) return std::nullopt;
     return "the core image " + Quoted(name) + " has " + CountOf(core.size(), "byte") +
            ", fewer than the " + std::to_string(UserAreaOffset) +
            " before the user area: it may be no runtime core";
@@ -31,13 +30,10 @@ Bytes ProgramBytes(const ByteCode& byteCode) {
 }
 
 std::optional<Bytes> PlaceUserProgram(Bytes core, const Bytes& program, int offset) {
-    if (program.size() > static_cast<std::size_t>(UserAreaSize))
-        return std::nullopt;
+    if (program.size() > static_cast<std::size_t>(UserAreaSize)) return std::nullopt;
     const std::size_t start = static_cast<std::size_t>(offset);
-    if (core.size() < start)
-        core.resize(start, 0xFF);
-    if (core.size() < start + program.size())
-        core.resize(start + program.size());
+    if (core.size() < start) core.resize(start, 0xFF);
+    if (core.size() < start + program.size()) core.resize(start + program.size());
     std::copy(program.begin(), program.end(), core.begin() + static_cast<std::ptrdiff_t>(start));
     return core;
 }

@@ -26,6 +26,7 @@ Bytes ProgramBytes(const ByteCode& byteCode);
 // the offset is filled with 0xFF, erased flash, up to it; a program reaching
 // past the core's end makes the image longer. Nothing when the program is
 // larger than the user area.
-std::optional<Bytes> PlaceUserProgram(Bytes core, const Bytes& program, int offset = UserAreaOffset);
+std::optional<Bytes> PlaceUserProgram(Bytes core, const Bytes& program,
+                                      int offset = UserAreaOffset);
 
 } // namespace torvale

@@ -17,12 +17,9 @@ constexpr std::size_t AddressSpace = 0x10000;
 constexpr int BytesPerRecord = 16;
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
@@ -37,15 +34,13 @@ Bytes RecordBytes(const std::string& text, int line) {
     unsigned sum = 0;
     for (std::size_t i = 1; i < text.size(); i += 2) {
         const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0)
-            Refuse(line, "not an Intel HEX record");
+        if (high < 0 || low < 0) Refuse(line, "not an Intel HEX record");
         bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
         sum += bytes.back();
     }
     if (bytes.size() != bytes[0] + 5u)
         Refuse(line, "the record's length does not match its byte count");
-    if (sum % 256 != 0)
-        Refuse(line, "wrong checksum");
+    if (sum % 256 != 0) Refuse(line, "wrong checksum");
     return bytes;
 }
 
@@ -58,20 +53,17 @@ HexMemory ReadIntelHex(const std::string& text) {
         ++line;
         while (!record.empty() && (record.back() == '\r' || record.back() == ' '))
             record.pop_back();
-        if (record.empty())
-            continue;
+        if (record.empty()) continue;
         const Bytes bytes = RecordBytes(record, line);
         const int type = bytes[3];
-        if (type == EndRecord)
-            break;
-        if (type == StartSegmentRecord || type == StartLinearRecord)
-            continue;
+        if (type == EndRecord) break;
+        if (type == StartSegmentRecord || type == StartLinearRecord) continue;
         if (type != DataRecord)
-            Refuse(line, "record type " + std::to_string(type) + " is not for a 64 KiB code memory");
+            Refuse(line,
+                   "record type " + std::to_string(type) + " is not for a 64 KiB code memory");
         const std::size_t address = bytes[1] * 256u + bytes[2];
         const std::size_t count = bytes[0];
-        if (address + count > AddressSpace)
-            Refuse(line, "the record runs past 64 KiB");
+        if (address + count > AddressSpace) Refuse(line, "the record runs past 64 KiB");
         if (memory.bytes.size() < address + count) {
             memory.bytes.resize(address + count, 0xFF);
             memory.filled.resize(address + count, false);

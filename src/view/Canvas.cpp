@@ -9,7 +9,8 @@
 namespace torvale {
 
 Canvas::Canvas(QImage& image, int top, int surfaceHeight)
-    : image_(image), top_(top), surfaceHeight_(surfaceHeight >= 0 ? surfaceHeight : image.height()) {
+    : image_(image), top_(top),
+      surfaceHeight_(surfaceHeight >= 0 ? surfaceHeight : image.height()) {
     if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32)
         image_ = image_.convertToFormat(QImage::Format_RGB32);
     // Looked up once: a paint sets tens of thousands of single pixels.
@@ -21,8 +22,7 @@ Canvas::Canvas(QImage& image, int top, int surfaceHeight)
 
 QRgb* Canvas::PixelAddress(int x, int y) const {
     y -= top_;
-    if (x < 0 || y < 0 || x >= width_ || y >= rows_)
-        return nullptr;
+    if (x < 0 || y < 0 || x >= width_ || y >= rows_) return nullptr;
     return reinterpret_cast<QRgb*>(bits_ + y * stride_) + x;
 }
 
@@ -33,7 +33,8 @@ void Canvas::MoveTo(int x, int y) {
 
 void Canvas::LineTo(int x, int y) {
     const int bandTop = top_, bandBottom = top_ + image_.height();
-    // Lines wholly above or below the band paint nothing; a long rail paints only its part in the band.
+    // Lines wholly above or below the band paint nothing; a long rail paints only its part in the
+    // band.
     if (std::max(y, y_) < bandTop || std::min(y, y_) >= bandBottom) {
         MoveTo(x, y);
         return;
@@ -73,8 +74,7 @@ void Canvas::Line(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::SetPixel(int x, int y, QRgb colour) {
-    if (QRgb* pixel = PixelAddress(x, y))
-        *pixel = colour | 0xFF000000;
+    if (QRgb* pixel = PixelAddress(x, y)) *pixel = colour | 0xFF000000;
 }
 
 QRgb Canvas::Pixel(int x, int y) const {
@@ -82,20 +82,17 @@ QRgb Canvas::Pixel(int x, int y) const {
     return pixel ? *pixel | 0xFF000000 : 0;
 }
 
-void Canvas::TextOut(int x, int y, const QString& text, QRgb colour, bool opaque,
-                     QRgb background, const QRect& clip) {
-    if (text.isEmpty())
-        return;
+void Canvas::TextOut(int x, int y, const QString& text, QRgb colour, bool opaque, QRgb background,
+                     const QRect& clip) {
+    if (text.isEmpty()) return;
     QPainter painter(&image_);
     painter.translate(0, -top_);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(LadderFont());
-    if (clip.isValid())
-        painter.setClipRect(clip);
+    if (clip.isValid()) painter.setClipRect(clip);
     const QFontMetrics metrics(LadderFont());
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
-    if (opaque)
-        painter.fillRect(box, QColor::fromRgb(background));
+    if (opaque) painter.fillRect(box, QColor::fromRgb(background));
     painter.setPen(QColor::fromRgb(colour));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }

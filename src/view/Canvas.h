@@ -20,7 +20,7 @@ inline constexpr QRgb FaceColour = 0xFFF0F0F0;
 // band are neither painted nor read. Pixels are reached through the image's
 // own buffer, so the image is not to be copied while the canvas draws on it.
 class Canvas {
-public:
+  public:
     explicit Canvas(QImage& image, int top = 0, int surfaceHeight = -1);
 
     // The height of the whole surface, which may be more than the image holds.
@@ -45,8 +45,7 @@ public:
     // Every pixel from left, top up to, not including, right and bottom takes its inverse.
     void InvertRect(int left, int top, int right, int bottom);
 
-
-private:
+  private:
     QRgb* PixelAddress(int x, int y) const;
 
     QImage& image_;

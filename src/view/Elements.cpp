@@ -8,7 +8,9 @@ namespace torvale {
 namespace {
 
 // Texts stay inside the cell they belong to; output elements span two cells.
-QRect CellBox(int x, int y, int width) { return QRect(x, y, width, RowPitch); }
+QRect CellBox(int x, int y, int width) {
+    return QRect(x, y, width, RowPitch);
+}
 
 void Text(Canvas& canvas, int x, int y, const QString& text, const QRect& box) {
     canvas.TextOut(x, y, text, Red, false, White, box);
@@ -41,7 +43,8 @@ void ArcColumn(Canvas& canvas, int x, int Y, int offset) {
     static const struct {
         int top, bottom;
         bool solid;
-    } columns[] = {{19, 25, true}, {18, 26, true}, {17, 27, false}, {16, 28, false}, {15, 29, false}};
+    } columns[] = {
+        {19, 25, true}, {18, 26, true}, {17, 27, false}, {16, 28, false}, {15, 29, false}};
     const auto& c = columns[offset];
     if (c.solid) {
         for (int y = c.top; y <= c.bottom; ++y)
@@ -54,8 +57,12 @@ void ArcColumn(Canvas& canvas, int x, int Y, int offset) {
 
 } // namespace
 
-int CellX(int column) { return GridLeft + 1 + column * ColumnPitch; }
-int CellY(int row) { return row * RowPitch; }
+int CellX(int column) {
+    return GridLeft + 1 + column * ColumnPitch;
+}
+int CellY(int row) {
+    return row * RowPitch;
+}
 
 void DrawHLine(Canvas& canvas, int column, int row) {
     const int X = CellX(column), Y = CellY(row);
@@ -107,8 +114,7 @@ void DrawCompare(Canvas& canvas, int kind, int column, int row, const QString& f
         const char* symbol;
         int d;
     } relations[] = {{"=", 22}, {">", 24}, {"<", 23}, {"<>", 20}, {"<=", 20}, {">=", 20}};
-    if (kind < KindCmpEq || kind > KindCmpGe)
-        return;
+    if (kind < KindCmpEq || kind > KindCmpGe) return;
     const int X = CellX(column), Y = CellY(row);
     ContactBody(canvas, X, Y, 15, 35);
     const QRect box = CellBox(X, Y, ColumnPitch);

@@ -120,8 +120,8 @@ void LiveWordBox(Canvas& canvas, int column, int row) {
     if (PowerAtWire(canvas, column, X, Y)) PowerThroughBox(canvas, X, Y, 45);
 }
 
-void LiveWordBoxValues(Canvas& canvas, int column, int row, const std::vector<std::string>& operands,
-                       const LiveValues& values) {
+void LiveWordBoxValues(Canvas& canvas, int column, int row,
+                       const std::vector<std::string>& operands, const LiveValues& values) {
     const int X = CellX(column), Y = CellY(row);
     const bool threeOperands = operands.size() > 3 && operands[3] != "0";
     const int rows[2][3] = {{Y + 8, Y + 23, 0}, {Y + 4, Y + 16, Y + 28}};

@@ -31,7 +31,7 @@ void LiveCoil(Canvas& canvas, int column, int row, const QString& label);
 void LiveFuncCoil(Canvas& canvas, int column, int row);
 void LiveWordBox(Canvas& canvas, int column, int row);
 // Each register operand's live value after it, in the box; operands: mnemonic, a, b, c.
-void LiveWordBoxValues(Canvas& canvas, int column, int row, const std::vector<std::string>& operands,
-                       const LiveValues& values);
+void LiveWordBoxValues(Canvas& canvas, int column, int row,
+                       const std::vector<std::string>& operands, const LiveValues& values);
 
 } // namespace torvale

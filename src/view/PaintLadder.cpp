@@ -14,7 +14,9 @@
 namespace torvale {
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text);
+}
 
 } // namespace
 
@@ -39,15 +41,13 @@ void PaintFrame(Canvas& canvas, LadderScene& scene, int H) {
 
     for (std::size_t i = 0; i < scene.rungTable.size() && i < scene.rungSteps.size(); ++i) {
         int first, last;
-        if (!ParseRungEntry(scene.rungTable[i], first, last))
-            continue;
+        if (!ParseRungEntry(scene.rungTable[i], first, last)) continue;
         const int textTop = RowPitch * first + 15; // a step number is less than a row high
-        if (textTop >= bandBottom || textTop + RowPitch <= bandTop)
-            continue;
+        if (textTop >= bandBottom || textTop + RowPitch <= bandTop) continue;
         if (first != last || KindAt(scene.rows, scene.editor, first, 0) != KindEmpty)
             // Over the margin mark, kept clear of the left rail.
-            canvas.TextOut(2, RowPitch * first + 15, QString::number(scene.rungSteps[i]),
-                           StepGreen, true, White, QRect(0, 0, GridLeft - 1, H));
+            canvas.TextOut(2, RowPitch * first + 15, QString::number(scene.rungSteps[i]), StepGreen,
+                           true, White, QRect(0, 0, GridLeft - 1, H));
     }
 
     scene.editor.EndLine = H / RowPitch - 1;
@@ -60,8 +60,7 @@ void PaintFrame(Canvas& canvas, LadderScene& scene, int H) {
 void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row,
                const MonitorImage* monitor, const LiveValues* values) {
     const FieldList fields = SplitFields(cellText, '@');
-    if (fields.size() < 3)
-        return;
+    if (fields.size() < 3) return;
     FieldList op = SplitFields(fields[2], '&');
     op.resize(std::max<std::size_t>(op.size(), OperandSlotCount));
     const QString op0 = Latin1(op[0]), op1 = Latin1(op[1]), op2 = Latin1(op[2]),
@@ -105,7 +104,8 @@ void PaintCell(Canvas& canvas, const std::string& cellText, int column, int row,
         if (live) LiveWordBox(canvas, column, row);
         if (live && values) LiveWordBoxValues(canvas, column, row, op, *values);
         break;
-    case ElementFamily::None: break;
+    case ElementFamily::None:
+        break;
     }
     if (HasVerticalLink(cellText)) {
         DrawVLink(canvas, column, row);
@@ -172,8 +172,7 @@ void PaintCellRows(Canvas& canvas, const LadderScene& scene, int first, int last
 }
 
 void DrawCursor(Canvas& canvas, const EditorState& editor, int column, int row) {
-    if (row > editor.EndLine)
-        return;
+    if (row > editor.EndLine) return;
     const int X = CellX(column), Y = CellY(row);
     const int right = column == ColumnCount - 1 ? X + 101 : X + 50;
     canvas.InvertRect(X, Y, right, Y + 40);

@@ -19,8 +19,7 @@ namespace torvale {
 std::string LowerExtension(const std::string& path) {
     const auto dot = path.rfind('.');
     const auto slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
     std::string extension = path.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -29,19 +28,15 @@ std::string LowerExtension(const std::string& path) {
 
 std::optional<PictureFormat> PictureFormatFor(const std::string& path) {
     const std::string extension = LowerExtension(path);
-    if (extension == "png")
-        return PictureFormat::Png;
-    if (extension == "bmp")
-        return PictureFormat::Bmp;
-    if (extension == "jpg" || extension == "jpeg")
-        return PictureFormat::Jpg;
-    if (extension == "ppm")
-        return PictureFormat::Ppm;
+    if (extension == "png") return PictureFormat::Png;
+    if (extension == "bmp") return PictureFormat::Bmp;
+    if (extension == "jpg" || extension == "jpeg") return PictureFormat::Jpg;
+    if (extension == "ppm") return PictureFormat::Ppm;
     return std::nullopt;
 }
 
 class PictureFile::Encoder {
-public:
+  public:
     Encoder(AtomicFile output, int width, int height)
         : file_(std::move(output)), width_(width), height_(height) {}
     virtual ~Encoder() = default;
@@ -57,7 +52,7 @@ public:
         file_.Commit();
     }
 
-protected:
+  protected:
     void Append(const char* data, qint64 size) {
         file_.Append(data, static_cast<std::size_t>(size));
     }
@@ -74,12 +69,11 @@ namespace {
 // resolution in a pHYs chunk), so the bytes are those QImage::save writes,
 // but fed a row at a time and without the library's limit on the height.
 class PngEncoder : public PictureFile::Encoder {
-public:
+  public:
     PngEncoder(AtomicFile output, int width, int height)
         : Encoder(std::move(output), width, height) {
         png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
-        if (png_)
-            info_ = png_create_info_struct(png_);
+        if (png_) info_ = png_create_info_struct(png_);
         // The resolution every new image has, as the whole picture had it.
         const QImage sample(1, 1, QImage::Format_RGB32);
         if (!png_ || !info_ || !Start(sample.dotsPerMeterX(), sample.dotsPerMeterY())) {
@@ -92,25 +86,22 @@ public:
 
     void Write(const QImage& stripe) override {
         for (int y = 0; y < stripe.height() && rowsWritten_ < height_; ++y, ++rowsWritten_)
-            if (!WriteRow(stripe.constScanLine(y)))
-                Failed(error_);
+            if (!WriteRow(stripe.constScanLine(y))) Failed(error_);
     }
 
     void Finish() override {
-        if (!End())
-            Failed(error_);
+        if (!End()) Failed(error_);
     }
 
-private:
+  private:
     // The libpng calls, each behind its own setjmp: nothing here has a destructor to skip.
     bool Start(int dotsPerMeterX, int dotsPerMeterY) {
-        if (setjmp(png_jmpbuf(png_)))
-            return false;
+        if (setjmp(png_jmpbuf(png_))) return false;
         png_set_write_fn(png_, this, OnWrite, nullptr);
         png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-        png_set_IHDR(png_, info_, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_),
-                     8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                     PNG_FILTER_TYPE_BASE);
+        png_set_IHDR(png_, info_, static_cast<png_uint_32>(width_),
+                     static_cast<png_uint_32>(height_), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
         if (dotsPerMeterX > 0 || dotsPerMeterY > 0)
             png_set_pHYs(png_, info_, static_cast<png_uint_32>(dotsPerMeterX),
                          static_cast<png_uint_32>(dotsPerMeterY), PNG_RESOLUTION_METER);
@@ -122,15 +113,13 @@ private:
     }
 
     bool WriteRow(const uchar* row) {
-        if (setjmp(png_jmpbuf(png_)))
-            return false;
+        if (setjmp(png_jmpbuf(png_))) return false;
         png_write_row(png_, row);
         return true;
     }
 
     bool End() {
-        if (setjmp(png_jmpbuf(png_)))
-            return false;
+        if (setjmp(png_jmpbuf(png_))) return false;
         png_write_end(png_, info_);
         return true;
     }
@@ -139,8 +128,7 @@ private:
     // message is kept, and the writer is stopped outside the catch, as a
     // jump must not leave a handler.
     [[noreturn]] void Failed(const std::string& reason) {
-        if (!writeError_.empty())
-            throw TorvaleError(writeError_);
+        if (!writeError_.empty()) throw TorvaleError(writeError_);
         file_.Fail(reason);
     }
 
@@ -151,8 +139,7 @@ private:
         } catch (const TorvaleError& error) {
             self->writeError_ = error.what();
         }
-        if (!self->writeError_.empty())
-            png_error(png, "the output failed");
+        if (!self->writeError_.empty()) png_error(png, "the output failed");
     }
     static void OnError(png_structp png, png_const_charp message) {
         auto* self = static_cast<PngEncoder*>(png_get_error_ptr(png));
@@ -165,12 +152,11 @@ private:
     png_infop info_ = nullptr;
     char error_[200] = "the PNG writer failed";
     std::string writeError_;
-
 };
 
 // Binary PPM: "P6", the size and 255, then red, green and blue of every pixel.
 class PpmEncoder : public PictureFile::Encoder {
-public:
+  public:
     PpmEncoder(AtomicFile output, int width, int height)
         : Encoder(std::move(output), width, height) {
         const std::string header =
@@ -192,7 +178,7 @@ public:
     }
     void Finish() override {}
 
-private:
+  private:
     std::vector<char> row_;
 };
 
@@ -200,7 +186,7 @@ inline constexpr int MaxJpegSide = 65500;
 
 // The whole picture, then Qt's writer for the format into memory, then the output.
 class WholeImageEncoder : public PictureFile::Encoder {
-public:
+  public:
     WholeImageEncoder(AtomicFile output, const char* format, int width, int height)
         : Encoder(std::move(output), width, height), format_(format) {
         // The JPEG format itself holds no larger side; Qt's writer would only say "Unknown error".
@@ -210,23 +196,23 @@ public:
         image_ = QImage(width, height, QImage::Format_RGB32);
         if (image_.isNull())
             file_.Fail("no memory for a picture of " + std::to_string(width) + " x " +
-                 std::to_string(height) + " pixels");
+                       std::to_string(height) + " pixels");
     }
 
     void Write(const QImage& stripe) override {
         for (int y = 0; y < stripe.height() && rowsWritten_ < height_; ++y, ++rowsWritten_)
-            std::copy_n(stripe.constScanLine(y), image_.bytesPerLine(), image_.scanLine(rowsWritten_));
+            std::copy_n(stripe.constScanLine(y), image_.bytesPerLine(),
+                        image_.scanLine(rowsWritten_));
     }
     void Finish() override {
         QBuffer encoded;
         encoded.open(QIODevice::WriteOnly);
         QImageWriter writer(&encoded, format_);
-        if (!writer.write(image_))
-            file_.Fail(writer.errorString().toStdString());
+        if (!writer.write(image_)) file_.Fail(writer.errorString().toStdString());
         Append(encoded.data().constData(), encoded.data().size());
     }
 
-private:
+  private:
     const char* format_;
     QImage image_;
 };
@@ -252,8 +238,12 @@ PictureFile::PictureFile(AtomicFile output, PictureFormat format, int width, int
 
 PictureFile::~PictureFile() = default;
 
-void PictureFile::Write(const QImage& stripe) { encoder_->Write(stripe); }
+void PictureFile::Write(const QImage& stripe) {
+    encoder_->Write(stripe);
+}
 
-void PictureFile::Commit() { encoder_->Commit(); }
+void PictureFile::Commit() {
+    encoder_->Commit();
+}
 
 } // namespace torvale

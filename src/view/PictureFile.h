@@ -29,7 +29,7 @@ std::optional<PictureFormat> PictureFormatFor(const std::string& path);
 // are encoded as the stripes come, so a picture of any height takes the
 // memory of one stripe; BMP and JPG are encoded by Qt from the whole picture.
 class PictureFile {
-public:
+  public:
     PictureFile(AtomicFile output, PictureFormat format, int width, int height);
     ~PictureFile();
     PictureFile(const PictureFile&) = delete;
@@ -42,7 +42,7 @@ public:
 
     class Encoder;
 
-private:
+  private:
     std::unique_ptr<Encoder> encoder_;
 };
 

@@ -38,8 +38,7 @@ QImage RenderSurfaceRows(const RowList& rows, const EditorState& editor, const B
         LadderScene scene{rows, state, build.RungTable, build.RungSteps, 0, 0, monitor};
         PaintFrame(canvas, scene, H);
         PaintCellRows(canvas, scene, first, last);
-        if (withCursor)
-            DrawCursor(canvas, state, state.CursorCol, state.CursorRow);
+        if (withCursor) DrawCursor(canvas, state, state.CursorCol, state.CursorRow);
     }
     return band.copy(0, top - bandTop, SurfaceWidth, bottom - top);
 }

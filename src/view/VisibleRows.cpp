@@ -7,9 +7,9 @@
 
 namespace torvale {
 
-std::pair<int, int> VisibleRows(int H, int S, int P, int n, const std::vector<std::string>& rungTable) {
-    if (H < S)
-        return {0, n - 1};
+std::pair<int, int> VisibleRows(int H, int S, int P, int n,
+                                const std::vector<std::string>& rungTable) {
+    if (H < S) return {0, n - 1};
     int first = P / RowPitch;
     int last = (P + S) / RowPitch;
     for (const auto& entry : rungTable) {
@@ -26,8 +26,7 @@ std::pair<int, int> VisibleRows(int H, int S, int P, int n, const std::vector<st
             break;
         }
     }
-    if (last > n - 1)
-        last = n - 1;
+    if (last > n - 1) last = n - 1;
     return {first, last};
 }
 

@@ -13,7 +13,8 @@ namespace torvale {
 // First and last row to paint on a surface of height H inside a scroll box of
 // height S scrolled to P, for n program rows. Every rung that can be seen at
 // all is painted whole; last never passes n - 1 (last < first: nothing).
-std::pair<int, int> VisibleRows(int H, int S, int P, int n, const std::vector<std::string>& rungTable);
+std::pair<int, int> VisibleRows(int H, int S, int P, int n,
+                                const std::vector<std::string>& rungTable);
 
 // The live display reads back pixels across a row border only through the
 // vertical links of the lower row, so rows first to last are widened over

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class DataGridTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { mainWindow = std::make_unique<MainWindow>(prompts, settings); }
     void TearDown() override { mainWindow.reset(); }
     std::string Path(const char* name) const { return temp.Path(name); }
@@ -121,7 +121,8 @@ TEST_F(DataGridTest, GridSitsUnderTheLadderWithEveryRow) {
     mainWindow->show();
     QApplication::processEvents();
     const int frame = 2 * Grid()->frameWidth();
-    const int bar = Grid()->horizontalScrollBar()->isVisible() ? Grid()->horizontalScrollBar()->height() : 0;
+    const int bar =
+        Grid()->horizontalScrollBar()->isVisible() ? Grid()->horizontalScrollBar()->height() : 0;
     EXPECT_EQ(Grid()->height(), 16 + 4 * 16 + frame + bar);
     EXPECT_EQ(Grid()->verticalHeader()->width(), 40);
     EXPECT_EQ(Grid()->horizontalHeader()->height(), 16);
@@ -144,7 +145,8 @@ TEST_F(DataGridTest, HeadingsStayInPlaceWhileTheValuesScroll) {
     ASSERT_GT(Grid()->verticalScrollBar()->value(), 0); // the values did scroll
     ASSERT_TRUE(Grid()->horizontalHeader()->isVisible());
     ASSERT_TRUE(Grid()->verticalHeader()->isVisible());
-    EXPECT_LT(Grid()->horizontalHeader()->geometry().bottom(), Grid()->viewport()->geometry().top());
+    EXPECT_LT(Grid()->horizontalHeader()->geometry().bottom(),
+              Grid()->viewport()->geometry().top());
     EXPECT_LT(Grid()->verticalHeader()->geometry().right(), Grid()->viewport()->geometry().left());
     EXPECT_EQ(Grid()->horizontalHeaderItem(15)->text(), "+15(F)");
     EXPECT_EQ(Grid()->verticalHeaderItem(3)->text(), "D030");

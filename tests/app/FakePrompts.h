@@ -15,15 +15,13 @@ struct FakePrompts : UserPrompts {
     // Unscripted, "Save changes to NAME?" is answered Don't Save, as if no question came.
     std::deque<SaveChoice> saveChoices;
     std::deque<std::optional<std::string>> texts; // nullopt, or none left: cancelled
-    std::vector<std::string> shown; // "caption: text" of every message box
+    std::vector<std::string> shown;               // "caption: text" of every message box
 
     std::optional<std::string> NextName(FileDialogMemory& dialog) {
-        if (fileNames.empty())
-            return std::nullopt;
+        if (fileNames.empty()) return std::nullopt;
         auto name = fileNames.front();
         fileNames.pop_front();
-        if (name)
-            dialog.lastName = *name;
+        if (name) dialog.lastName = *name;
         return name;
     }
     std::optional<std::string> AskOpenName(QWidget*, FileDialogMemory& dialog) override {
@@ -35,8 +33,7 @@ struct FakePrompts : UserPrompts {
     bool AskYesNo(QWidget*, const std::string& text, const std::string& caption) override {
         shown.push_back(caption + ": " + text);
         const bool answer = !answers.empty() && answers.front();
-        if (!answers.empty())
-            answers.pop_front();
+        if (!answers.empty()) answers.pop_front();
         return answer;
     }
     void Inform(QWidget*, const std::string& text, const std::string& caption) override {
@@ -45,16 +42,14 @@ struct FakePrompts : UserPrompts {
     SaveChoice AskSaveChanges(QWidget*, const std::string& text,
                               const std::string& caption) override {
         shown.push_back(caption + ": " + text);
-        if (saveChoices.empty())
-            return SaveChoice::Discard;
+        if (saveChoices.empty()) return SaveChoice::Discard;
         const SaveChoice choice = saveChoices.front();
         saveChoices.pop_front();
         return choice;
     }
     std::optional<std::string> AskText(QWidget*, const std::string&, const std::string&,
                                        const std::string&) override {
-        if (texts.empty())
-            return std::nullopt;
+        if (texts.empty()) return std::nullopt;
         auto text = texts.front();
         texts.pop_front();
         return text;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class FirmwareCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         mainWindow = std::make_unique<MainWindow>(prompts, settings);
         mainWindow->State().coreFolders = {temp.Folder().string()};
@@ -198,7 +198,8 @@ TEST_F(FirmwareCommandTest, CmpIsListedUnderTheBuildWithItsStep) {
     prompts.fileNames = {Path("out.bin")};
     Program();
     ASSERT_EQ(messages->count(), buildLines + 1);
-    EXPECT_EQ(messages->item(buildLines)->text().left(43), "step 1, CMP D1 #5 M0: CMP has no result in ");
+    EXPECT_EQ(messages->item(buildLines)->text().left(43),
+              "step 1, CMP D1 #5 M0: CMP has no result in ");
     EXPECT_TRUE(messages->item(buildLines)->text().contains("use the compare contacts"));
     EXPECT_TRUE(fs::exists(Path("out.bin")));
 }
@@ -209,10 +210,10 @@ TEST_F(FirmwareCommandTest, TheCoreMustBeARuntimeCore) {
     WriteProgramFile(Path("TorvaleForSTC89C58RD+.bin"), mainWindow->State().LadderRows);
     prompts.fileNames = {Path("out.bin")};
     Program();
-    EXPECT_EQ(prompts.shown, (std::vector<std::string>{
-                                 "Error: '" + Path("TorvaleForSTC89C58RD+.bin") +
-                                 "' is a Torvale program file, not a runtime core image "
-                                 "(TorvaleForSTC89C58RD+.bin)"}));
+    EXPECT_EQ(prompts.shown,
+              (std::vector<std::string>{"Error: '" + Path("TorvaleForSTC89C58RD+.bin") +
+                                        "' is a Torvale program file, not a runtime core image "
+                                        "(TorvaleForSTC89C58RD+.bin)"}));
     EXPECT_FALSE(fs::exists(Path("out.bin")));
 
     // The core itself, or a link to it, is never the image's file.
@@ -237,7 +238,9 @@ TEST_F(FirmwareCommandTest, TheCoreMustBeARuntimeCore) {
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(ReadWholeFile(Path("out.bin")).size(), 5640u);
     auto* messages = mainWindow->findChild<QListWidget*>("compilerList");
-    EXPECT_NE(messages->item(messages->count() - 1)->text().toStdString().find(
-                  "has 100 bytes, fewer than the 5635 before the user area"),
+    EXPECT_NE(messages->item(messages->count() - 1)
+                  ->text()
+                  .toStdString()
+                  .find("has 100 bytes, fewer than the 5635 before the user area"),
               std::string::npos);
 }

@@ -51,7 +51,8 @@ class LinkCommands : public MainWindowFixture {
                 const Bytes rest = peer.Receive(identify.size() - bytes.size());
                 bytes.insert(bytes.end(), rest.begin(), rest.end());
             }
-            EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + std::min(bytes.size(), identify.size())), identify);
+            EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + std::min(bytes.size(), identify.size())),
+                      identify);
             bytes.erase(bytes.begin(), bytes.begin() + std::min(bytes.size(), identify.size()));
             if (bytes.empty()) bytes = peer.Receive(1);
         }

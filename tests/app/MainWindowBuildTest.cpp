@@ -48,9 +48,14 @@ TEST_F(MainWindowBuildTest, BuildShowsMessagesListAndStepNumbers) {
     EXPECT_EQ(Main<QListWidget>("compilerList")->item(2)->text(), "Error:#6.4.(5-0)");
     EXPECT_EQ(list->rowCount(), 5);
     // Each line tells its meaning as its tool tip.
-    EXPECT_TRUE(Main<QListWidget>("compilerList")->item(2)->toolTip().contains(
-        ">Column 5, row 0 (both counted from 0): the element right of this empty cell"));
-    EXPECT_TRUE(Main<QListWidget>("compilerList")->item(1)->toolTip().contains("The ladder has 2 rows"));
+    EXPECT_TRUE(
+        Main<QListWidget>("compilerList")
+            ->item(2)
+            ->toolTip()
+            .contains(
+                ">Column 5, row 0 (both counted from 0): the element right of this empty cell"));
+    EXPECT_TRUE(
+        Main<QListWidget>("compilerList")->item(1)->toolTip().contains("The ladder has 2 rows"));
     Main<QListWidget>("compilerList")->setCurrentRow(2);
     mainWindow->ShowMessageInTitle();
     EXPECT_EQ(mainWindow->windowTitle(), "Error:#6.4.(5-0)");

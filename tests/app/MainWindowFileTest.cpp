@@ -76,8 +76,9 @@ TEST_F(MainWindowFileTest, BadFileLeavesTheDocumentAndSaysWhichFile) {
     prompts.fileNames = {Path("bad.txt")};
     mainWindow->Action("OpenFile1")->trigger();
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_NE(prompts.shown[0].find("Error: '" + Path("bad.txt") + "' is not a Torvale program file"),
-              std::string::npos)
+    EXPECT_NE(
+        prompts.shown[0].find("Error: '" + Path("bad.txt") + "' is not a Torvale program file"),
+        std::string::npos)
         << prompts.shown[0];
     EXPECT_EQ(state().LadderRows, before);
     EXPECT_EQ(state().editor.EndLine, 2);

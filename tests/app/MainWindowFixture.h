@@ -27,11 +27,9 @@ class MainWindowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         mainWindow = std::make_unique<MainWindow>(prompts, settings);
-        entryWindow = std::make_unique<EntryWindow>(mainWindow.get(), state().LadderRows,
-                                                    state().editor, mainWindow->Images(),
-                                                    [this](std::optional<Change> change) {
-                                                        mainWindow->TakeChange(std::move(change));
-                                                    });
+        entryWindow = std::make_unique<EntryWindow>(
+            mainWindow.get(), state().LadderRows, state().editor, mainWindow->Images(),
+            [this](std::optional<Change> change) { mainWindow->TakeChange(std::move(change)); });
         listWindow = std::make_unique<InstructionListWindow>(mainWindow.get());
         aboutWindow = std::make_unique<AboutWindow>(mainWindow.get(), [](const QString&) {});
         mainWindow->AttachWindows(entryWindow.get(), listWindow.get(), aboutWindow.get());

@@ -26,13 +26,14 @@ using namespace torvale;
 namespace {
 
 class SimulateCommandTest : public test::MainWindowFixture {
-protected:
+  protected:
     // Start-stop with an on-delay lamp: X0 starts Y0, X1 stops it, Y1 lights 1 s after Y0.
     // The monitor sees a change up to one poll (200 ms) late, later still on a loaded
     // machine, so the delay is long enough that Y0 is always seen before Y1.
     void DrawStartStop() {
-        state().LadderRows = test::Ladder({"X0 !X1 - - - - - - - - - (Y0)", "|Y0 . . . . . . . . . . .",
-                                           "Y0 - - - - - - - - - - (T0,K10)", "T0 - - - - - - - - - - (Y1)"});
+        state().LadderRows =
+            test::Ladder({"X0 !X1 - - - - - - - - - (Y0)", "|Y0 . . . . . . . . . . .",
+                          "Y0 - - - - - - - - - - (T0,K10)", "T0 - - - - - - - - - - (Y1)"});
         state().editor.EndLine = static_cast<int>(state().LadderRows.size());
     }
     void Build() { mainWindow->Action("ToolButton18")->trigger(); }
@@ -45,7 +46,9 @@ protected:
     template <class Control> Control* InInputs(const char* name) const {
         return test::FindControl<Control>(*Inputs(), name);
     }
-    bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+    bool WaitFor(const std::function<bool()>& condition) {
+        return QTest::qWaitFor(condition, 5000);
+    }
     int LimePixels() const {
         const QImage& image = Surface()->LastImage();
         int count = 0;
@@ -109,9 +112,7 @@ TEST_F(SimulateCommandTest, EndsBySimulateAgainANewBuildOrClosingTheInputs) {
     DrawStartStop();
     Build();
     const std::function<void()> stops[] = {
-        [&] { Simulate(); },
-        [&] { Build(); },
-        [&] { Inputs()->close(); },
+        [&] { Simulate(); }, [&] { Build(); }, [&] { Inputs()->close(); },
         [&] { mainWindow->Action("ToolButton31")->trigger(); }, // the disconnect button
     };
     for (const auto& stop : stops) {

@@ -19,7 +19,8 @@ TEST_F(TextFitTest, PortBoxesShowTheirLongestEntryWhole) {
         auto* box = Main<QComboBox>(name);
         int longest = 0;
         for (int i = 0; i < box->count(); ++i)
-            longest = std::max(longest, box->lineEdit()->fontMetrics().horizontalAdvance(box->itemText(i)));
+            longest = std::max(longest,
+                               box->lineEdit()->fontMetrics().horizontalAdvance(box->itemText(i)));
         EXPECT_GE(box->lineEdit()->contentsRect().width(), longest) << name;
     }
 }

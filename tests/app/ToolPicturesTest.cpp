@@ -21,11 +21,12 @@ TEST(ToolPictures, FortyEightPicturesWithEveryNamedOneDrawn) {
     ASSERT_EQ(images.size(), ImageListCount);
     for (const QImage& image : images)
         EXPECT_EQ(image.size(), QSize(16, 16));
-    for (int named : {PicBlankPage, PicSave, PicContactNO, PicContactNC, PicVLine, PicHLine,
-                      PicCoil, PicFuncCoil, PicSlash, PicContactFall, PicContactRise, PicDel,
-                      PicTick, PicCross, PicOpenFolder, PicCmdList, PicMessages, PicDataGrid,
-                      PicBuild, PicCmpEq, PicCmpGt, PicCmpLt, PicCmpNe, PicCmpLe, PicCmpGe,
-                      PicWordBox, PicPortSetting, PicConnect, PicDisconnect})
+    for (int named :
+         {PicBlankPage, PicSave,     PicContactNO,   PicContactNC,   PicVLine,       PicHLine,
+          PicCoil,      PicFuncCoil, PicSlash,       PicContactFall, PicContactRise, PicDel,
+          PicTick,      PicCross,    PicOpenFolder,  PicCmdList,     PicMessages,    PicDataGrid,
+          PicBuild,     PicCmpEq,    PicCmpGt,       PicCmpLt,       PicCmpNe,       PicCmpLe,
+          PicCmpGe,     PicWordBox,  PicPortSetting, PicConnect,     PicDisconnect})
         EXPECT_GT(PaintedPixels(images[named]), 8) << named;
     EXPECT_EQ(PaintedPixels(images[20]), 0);
 }

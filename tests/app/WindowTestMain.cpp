@@ -16,9 +16,9 @@ namespace torvale::test {
 
 const std::filesystem::path& RunFolder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torvale-run-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "torvale-run-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
         return std::filesystem::path(pattern);
     }();
     return folder;
@@ -27,8 +27,8 @@ const std::filesystem::path& RunFolder() {
 } // namespace torvale::test
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     const std::filesystem::path folder = torvale::test::RunFolder();
     ::setenv("TMPDIR", folder.c_str(), 1);
     // A window made with the user's settings would read and change them: here

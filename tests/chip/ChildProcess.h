@@ -13,7 +13,8 @@
 namespace torvale::test {
 
 // The exit status, or -1 when the program ran past the bound (it is killed) or did not start.
-inline int RunToEnd(const std::vector<std::string>& args, std::chrono::seconds bound = std::chrono::seconds(60)) {
+inline int RunToEnd(const std::vector<std::string>& args,
+                    std::chrono::seconds bound = std::chrono::seconds(60)) {
     const pid_t pid = fork();
     if (pid == 0) {
         std::vector<char*> argv;
@@ -23,8 +24,7 @@ inline int RunToEnd(const std::vector<std::string>& args, std::chrono::seconds b
         execv(argv[0], argv.data());
         _exit(127);
     }
-    if (pid < 0)
-        return -1;
+    if (pid < 0) return -1;
     const auto deadline = std::chrono::steady_clock::now() + bound;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {

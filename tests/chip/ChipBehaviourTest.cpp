@@ -5,8 +5,8 @@
 #include "io/FileIO.h"
 #include "target/CoreSettings.h"
 #include "target/FirmwareImage.h"
-#include "target/RuntimeCore.h"
 #include "target/IntelHex.h"
+#include "target/RuntimeCore.h"
 
 #include "TempFolder.h"
 
@@ -25,7 +25,8 @@ Bytes operator+(Bytes left, const Bytes& right) {
 }
 
 // The shipped core with this byte code in its user area, as a HEX file for s51.
-std::string ImageWith(const TempFolder& folder, const Bytes& byteCode, const CoreSettings& settings = {}) {
+std::string ImageWith(const TempFolder& folder, const Bytes& byteCode,
+                      const CoreSettings& settings = {}) {
     auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), byteCode);
     PutCoreSettings(*image, settings);
     const std::string hex = WriteIntelHex(*image);
@@ -49,8 +50,14 @@ TEST(ChipBehaviour, EachInputPinDrivesItsOutputPin) {
     EXPECT_EQ(chip.State().port0, 0xFF);
 
     // Output pins are active low: Y0-Y7 on P2, Y8-Y15 on P0.
-    const struct { int input; std::uint8_t port2, port0; } cases[] = {
-        {0, 0xFE, 0xFF}, {7, 0x7F, 0xFF}, {8, 0xFF, 0xFE}, {13, 0xFF, 0xDF},
+    const struct {
+        int input;
+        std::uint8_t port2, port0;
+    } cases[] = {
+        {0, 0xFE, 0xFF},
+        {7, 0x7F, 0xFF},
+        {8, 0xFF, 0xFE},
+        {13, 0xFF, 0xDF},
     };
     for (const auto& c : cases) {
         chip.SetInput(c.input, true);
@@ -66,11 +73,15 @@ TEST(ChipBehaviour, EachInputPinDrivesItsOutputPin) {
 }
 
 TEST(ChipBehaviour, BadByteCodeRunsNoScanButTheMonitorAnswers) {
-    const struct { const char* what; Bytes code; } cases[] = {
+    const struct {
+        const char* what;
+        Bytes code;
+    } cases[] = {
         {"an opcode in no table", {1, 0, 9, 16, 99, 86}},
         {"no END: 0xFF after the last instruction", {1, 0, 9, 16}},
         {"operands past the user area", Bytes(4095, 26) + Bytes{85}},
-        {"1025 edge instructions", [] {
+        {"1025 edge instructions",
+         [] {
              Bytes code;
              for (int i = 0; i < 1025; ++i)
                  code.insert(code.end(), {15, 0});
@@ -110,7 +121,10 @@ TEST(ChipBehaviour, OnlyTheRequestIsAnsweredAndTheReplyHasNoPause) {
 
 // The reply comes at the rate the image was made for.
 TEST(ChipBehaviour, TheMonitorTalksAtTheRateOfTheImage) {
-    const struct { CoreSettings settings; unsigned ms; } cases[] = {
+    const struct {
+        CoreSettings settings;
+        unsigned ms;
+    } cases[] = {
         // Not the timer 2 rates (38400 and 115200 at 12 clocks): s51 sends
         // those at half the rate the chip's data sheet gives. s51 hands the
         // line on in bursts, so each gets some room; at 9600 baud the reply
@@ -120,10 +134,11 @@ TEST(ChipBehaviour, TheMonitorTalksAtTheRateOfTheImage) {
         {{1200, ClockMode::SixClocks}, 1800},   // 1633 ms
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.settings.baud) + (c.settings.clock == ClockMode::SixClocks ? " 6t" : " 12t"));
+        SCOPED_TRACE(std::to_string(c.settings.baud) +
+                     (c.settings.clock == ClockMode::SixClocks ? " 6t" : " 12t"));
         TempFolder folder;
-        SimulatedChip chip(ImageWith(folder, {1, 0, 9, 16, 86}, c.settings), TextOf(TORVALE_CORE_MAP), true,
-                           c.settings.clock);
+        SimulatedChip chip(ImageWith(folder, {1, 0, 9, 16, 86}, c.settings),
+                           TextOf(TORVALE_CORE_MAP), true, c.settings.clock);
         chip.SetInput(0, true);
         chip.RunScans(2);
         const ByteList reply = chip.Exchange({204}, c.ms);
@@ -135,22 +150,24 @@ TEST(ChipBehaviour, TheMonitorTalksAtTheRateOfTheImage) {
 
 TEST(ChipBehaviour, TheClockTicksEveryMillisecondWithoutDriftInBothClockModes) {
     for (const ClockMode clock : {ClockMode::TwelveClocks, ClockMode::SixClocks}) {
-    TempFolder folder;
-    const bool six = clock == ClockMode::SixClocks;
-    // At 6 clocks the chip runs on a simulated 22.1184 MHz crystal at 12.
-    Ucsim simulator(ImageWith(folder, {1, 0, 9, 16, 86}, {9600, clock}), six ? "22.1184M" : "11.0592M");
-    const auto run = [&](unsigned ticks) {
-        const auto commands = Ucsim::RunUntilFetch(0, 0x000B, ticks); // the tick's interrupt vector
-        const auto outputs = simulator.Commands(commands);
-        std::smatch clocks;
-        const std::regex simulated(R"(Simulated (\d+) ticks)");
-        EXPECT_TRUE(std::regex_search(outputs.back(), clocks, simulated)) << outputs.back();
-        return std::stoll(clocks[1].str());
-    };
-    run(1);
-    // 5 s at 11.0592 MHz is 55,296,000 clocks; what may differ is only where
-    // within an instruction the interrupt of the last tick was taken.
-    EXPECT_NEAR(run(5000), six ? 2 * 55296000 : 55296000, 12 * 12) << (six ? "6t" : "12t");
+        TempFolder folder;
+        const bool six = clock == ClockMode::SixClocks;
+        // At 6 clocks the chip runs on a simulated 22.1184 MHz crystal at 12.
+        Ucsim simulator(ImageWith(folder, {1, 0, 9, 16, 86}, {9600, clock}),
+                        six ? "22.1184M" : "11.0592M");
+        const auto run = [&](unsigned ticks) {
+            const auto commands =
+                Ucsim::RunUntilFetch(0, 0x000B, ticks); // the tick's interrupt vector
+            const auto outputs = simulator.Commands(commands);
+            std::smatch clocks;
+            const std::regex simulated(R"(Simulated (\d+) ticks)");
+            EXPECT_TRUE(std::regex_search(outputs.back(), clocks, simulated)) << outputs.back();
+            return std::stoll(clocks[1].str());
+        };
+        run(1);
+        // 5 s at 11.0592 MHz is 55,296,000 clocks; what may differ is only where
+        // within an instruction the interrupt of the last tick was taken.
+        EXPECT_NEAR(run(5000), six ? 2 * 55296000 : 55296000, 12 * 12) << (six ? "6t" : "12t");
     }
 }
 

@@ -23,10 +23,12 @@ inline std::string Differences(const ChipState& chip, const ScanEngine& engine) 
     std::ostringstream text;
     for (int address = 0; address < 224; ++address)
         if (chip.Bit(address) != engine.Bit(address))
-            text << " " << DeviceName(address) << (chip.Bit(address) ? " on" : " off") << " on the chip";
+            text << " " << DeviceName(address) << (chip.Bit(address) ? " on" : " off")
+                 << " on the chip";
     for (int n = 0; n < 84; ++n)
         if (chip.registers[n] != engine.Register(n))
-            text << " D" << n << " = " << chip.registers[n] << " on the chip, " << engine.Register(n) << " soft";
+            text << " D" << n << " = " << chip.registers[n] << " on the chip, "
+                 << engine.Register(n) << " soft";
     return text.str();
 }
 

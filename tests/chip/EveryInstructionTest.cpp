@@ -22,6 +22,8 @@ using namespace torvale::test;
 namespace {
 
 // Rungs over inputs X0-X7 into M, T, C and D, each instruction at least once.
+// The table keeps its own columns, a rung a line with its mnemonics beside it.
+// clang-format off
 const Bytes EveryInstruction = {
     1, 0, 9, 32,                                   // LD X0  OUT M0
     7, 1, 9, 33, 8, 1, 9, 34,                      // LDP X1 OUT M1  LDF X1 OUT M2
@@ -54,6 +56,7 @@ const Bytes EveryInstruction = {
     7, 7, 85, 2, 26,                               // LDP X7 RST D2  NOP
     86,                                            // END
 };
+// clang-format on
 
 } // namespace
 
@@ -73,18 +76,23 @@ TEST(EveryInstruction, TheChipAgreesWithTheSoftControllerAfterEveryStep) {
     // one-scan pulses and edges) or a while (for the timers). The first steps
     // give D0 and D1 values and X3 on, so the word instructions have work; a
     // seeded random tail mixes the rest.
-    struct Step { int input; bool on; unsigned ms; };
+    struct Step {
+        int input;
+        bool on;
+        unsigned ms;
+    };
     std::vector<Step> run = {
-        {0, true, 0}, {0, false, 0}, {0, true, 0}, {1, true, 0}, {1, false, 0}, {1, true, 0},
-        {3, true, 200}, {2, true, 0}, {2, false, 0}, {0, false, 0}, {0, true, 0}, {5, true, 250},
-        {7, true, 400}, {7, false, 0}, {7, true, 0}, {6, true, 0}, {4, true, 0}, {5, false, 0},
-        {6, false, 150}, {4, false, 0}, {3, false, 0}, {2, true, 0}, {3, true, 0},
+        {0, true, 0},    {0, false, 0}, {0, true, 0},  {1, true, 0},  {1, false, 0}, {1, true, 0},
+        {3, true, 200},  {2, true, 0},  {2, false, 0}, {0, false, 0}, {0, true, 0},  {5, true, 250},
+        {7, true, 400},  {7, false, 0}, {7, true, 0},  {6, true, 0},  {4, true, 0},  {5, false, 0},
+        {6, false, 150}, {4, false, 0}, {3, false, 0}, {2, true, 0},  {3, true, 0},
     };
     std::mt19937 random(15);
     for (int i = 0; i < 24; ++i) {
         const int input = static_cast<int>(random() % 8);
         const bool on = random() % 2;
-        run.push_back({input, on, random() % 4 == 0 ? static_cast<unsigned>(150 + random() % 250) : 0});
+        run.push_back(
+            {input, on, random() % 4 == 0 ? static_cast<unsigned>(150 + random() % 250) : 0});
     }
     for (std::size_t step = 0; step < run.size(); ++step) {
         const auto [input, on, ms] = run[step];
@@ -100,6 +108,7 @@ TEST(EveryInstruction, TheChipAgreesWithTheSoftControllerAfterEveryStep) {
         for (unsigned i = 0; i < scans; ++i)
             engine.Scan(static_cast<std::int32_t>(elapsed * (i + 1) / scans - elapsed * i / scans));
         seen = now;
-        ASSERT_EQ(Differences(now, engine), "") << "step " << step << ": X" << input << (on ? " on" : " off");
+        ASSERT_EQ(Differences(now, engine), "")
+            << "step " << step << ": X" << input << (on ? " on" : " off");
     }
 }

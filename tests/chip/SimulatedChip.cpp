@@ -16,8 +16,7 @@ constexpr unsigned Port0 = 0x80, Port2 = 0xA0;
 
 unsigned SymbolAddress(const std::map<std::string, unsigned>& symbols, const std::string& name) {
     const auto found = symbols.find(name);
-    if (found == symbols.end())
-        throw std::runtime_error("the core's map has no " + name);
+    if (found == symbols.end()) throw std::runtime_error("the core's map has no " + name);
     return found->second;
 }
 
@@ -31,8 +30,10 @@ void Append(std::vector<std::string>& commands, const std::vector<std::string>& 
 
 } // namespace
 
-SimulatedChip::SimulatedChip(const std::string& hexPath, const std::string& mapText, bool scanning, ClockMode clock)
-    : simulator_(hexPath, clock == ClockMode::SixClocks ? "22.1184M" : "11.0592M"), scanning_(scanning) {
+SimulatedChip::SimulatedChip(const std::string& hexPath, const std::string& mapText, bool scanning,
+                             ClockMode clock)
+    : simulator_(hexPath, clock == ClockMode::SixClocks ? "22.1184M" : "11.0592M"),
+      scanning_(scanning) {
     const auto symbols = MapSymbols(mapText);
     scanAddress_ = SymbolAddress(symbols, "_Scan");
     dataAddress_[0] = SymbolAddress(symbols, "_deviceBits");
@@ -53,8 +54,7 @@ void SimulatedChip::Run(std::vector<std::string> commands) {
     const unsigned registerBytes = 2 * static_cast<unsigned>(state_.registers.size());
     commands.push_back(Ucsim::Dump("iram", 0, DataBytes));
     commands.push_back(Ucsim::Dump("xram", registersAddress_, registerBytes));
-    if (watchPins_)
-        commands.push_back(Ucsim::Dump("sfr", Port0, Port2 - Port0 + 1));
+    if (watchPins_) commands.push_back(Ucsim::Dump("sfr", Port0, Port2 - Port0 + 1));
     const auto outputs = simulator_.Commands(commands);
 
     const ByteList data = Ucsim::DumpedBytes(outputs[reads], 0, DataBytes);
@@ -63,9 +63,11 @@ void SimulatedChip::Run(std::vector<std::string> commands) {
     state_.scans = Word(data, dataAddress_[1]);
     state_.scanStart = Word(data, dataAddress_[2]);
     state_.clock = Word(data, dataAddress_[3]);
-    const ByteList registers = Ucsim::DumpedBytes(outputs[reads + 1], registersAddress_, registerBytes);
+    const ByteList registers =
+        Ucsim::DumpedBytes(outputs[reads + 1], registersAddress_, registerBytes);
     for (std::size_t i = 0; i < state_.registers.size(); ++i)
-        state_.registers[i] = static_cast<std::int16_t>(Word(registers, 2 * static_cast<unsigned>(i)));
+        state_.registers[i] =
+            static_cast<std::int16_t>(Word(registers, 2 * static_cast<unsigned>(i)));
     if (watchPins_)
         std::tie(state_.port0, state_.port2) = Ucsim::DumpedOutputPorts(outputs[reads + 2]);
 }
@@ -80,7 +82,8 @@ void SimulatedChip::SetInput(int number, bool on) {
 }
 
 void SimulatedChip::RunScans(unsigned count) {
-    Run(count > 0 ? Ucsim::RunUntilFetch(scanAddress_, scanAddress_, count) : std::vector<std::string>{});
+    Run(count > 0 ? Ucsim::RunUntilFetch(scanAddress_, scanAddress_, count)
+                  : std::vector<std::string>{});
 }
 
 void SimulatedChip::RunMilliseconds(unsigned ms) {
@@ -89,9 +92,9 @@ void SimulatedChip::RunMilliseconds(unsigned ms) {
         Run(ms > 0 ? Ucsim::RunUntilFetch(TimerTickVector, TimerTickVector, ms) : commands);
         return;
     }
-    if (ms > 0)
-        commands = Ucsim::RunUntilFetch(scanAddress_, TimerTickVector, ms);
-    Append(commands, Ucsim::RunUntilFetch(ms > 0 ? TimerTickVector : scanAddress_, scanAddress_, 1));
+    if (ms > 0) commands = Ucsim::RunUntilFetch(scanAddress_, TimerTickVector, ms);
+    Append(commands,
+           Ucsim::RunUntilFetch(ms > 0 ? TimerTickVector : scanAddress_, scanAddress_, 1));
     Run(commands);
 }
 
@@ -104,8 +107,7 @@ ByteList SimulatedChip::Exchange(const ByteList& request, unsigned ms) {
     pinCommands_.push_back("uart0_check_often=1");
     RunMilliseconds(std::min(ms, 5u));
     pinCommands_.push_back("uart0_check_often=0");
-    if (ms > 5)
-        RunMilliseconds(ms - 5);
+    if (ms > 5) RunMilliseconds(ms - 5);
     return simulator_.TakeSerial();
 }
 

@@ -14,19 +14,19 @@ namespace torvale::test {
 
 // What the core keeps, read from the chip's memory between two scans.
 struct ChipState {
-    std::array<std::uint8_t, 28> bits{}; // byte a >> 3, bit a & 7 of bit address a
+    std::array<std::uint8_t, 28> bits{};      // byte a >> 3, bit a & 7 of bit address a
     std::array<std::int16_t, 84> registers{}; // D0 to D83
-    std::uint16_t scans = 0;      // scans completed
-    std::uint16_t scanStart = 0;  // controller clock at the start of the latest scan
-    std::uint16_t clock = 0;      // controller clock now, in ms
-    std::uint8_t port0 = 0xFF;    // the latches of the output ports, read
-    std::uint8_t port2 = 0xFF;    // only while the chip's pins are watched
+    std::uint16_t scans = 0;                  // scans completed
+    std::uint16_t scanStart = 0;              // controller clock at the start of the latest scan
+    std::uint16_t clock = 0;                  // controller clock now, in ms
+    std::uint8_t port0 = 0xFF;                // the latches of the output ports, read
+    std::uint8_t port2 = 0xFF;                // only while the chip's pins are watched
 
     bool Bit(int address) const { return (bits[address >> 3] >> (address & 7)) & 1; }
 };
 
 class SimulatedChip {
-public:
+  public:
     // Loads the image and runs it up to the start of its first scan. A core
     // that must not scan (bad byte code) is run for its first 10 ms instead,
     // and later runs stop where the time is up.
@@ -55,7 +55,7 @@ public:
 
     Ucsim& Simulator() { return simulator_; }
 
-private:
+  private:
     Ucsim simulator_;
     bool scanning_ = true;
     bool watchPins_ = false;

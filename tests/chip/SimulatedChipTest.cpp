@@ -38,14 +38,16 @@ void Follow(ScanEngine& engine, ChipState& seen, const ChipState& now) {
 }
 
 std::string ExpectationFailure(const ScriptStep& step, const ByteList& reply) {
-    if (reply.size() != 196)
-        return "the reply has " + std::to_string(reply.size()) + " bytes";
+    if (reply.size() != 196) return "the reply has " + std::to_string(reply.size()) + " bytes";
     if (step.kind == ScriptStep::Kind::ExpectBit) {
         MonitorImage image;
         DecodeReply(reply.data(), image);
-        return image.states[step.target] == step.on ? "" : "the chip's reply has it " + std::string(step.on ? "off" : "on");
+        return image.states[step.target] == step.on
+                   ? ""
+                   : "the chip's reply has it " + std::string(step.on ? "off" : "on");
     }
-    const auto value = static_cast<std::int16_t>(reply[28 + 2 * step.target] << 8 | reply[29 + 2 * step.target]);
+    const auto value =
+        static_cast<std::int16_t>(reply[28 + 2 * step.target] << 8 | reply[29 + 2 * step.target]);
     return value == step.amount ? "" : "the chip's reply has " + std::to_string(value);
 }
 
@@ -57,12 +59,14 @@ TEST_P(SimulatedChipTest, FollowsTheSoftControllerStepByStep) {
     TempFolder folder;
     const std::string name = GetParam();
     const std::string program = std::string(TORVALE_SOURCE_DIR "/examples/") + name + ".tvl.txt";
-    const std::string script = std::string(TORVALE_SOURCE_DIR "/tests/chip/scripts/") + name + ".sim";
+    const std::string script =
+        std::string(TORVALE_SOURCE_DIR "/tests/chip/scripts/") + name + ".sim";
     const std::string image = folder.Path("image.bin"), hex = folder.Path("image.hex");
 
     ASSERT_EQ(RunToEnd({TORVALE_CLI, "image", program, TORVALE_CORE_IMAGE, image}), 0);
     WriteText(hex, WriteIntelHex(ReadWholeFile(image)));
-    ASSERT_EQ(RunToEnd({TORVALE_SIM, "test", program, script}), 0) << "torvale-sim test fails the script";
+    ASSERT_EQ(RunToEnd({TORVALE_SIM, "test", program, script}), 0)
+        << "torvale-sim test fails the script";
 
     const auto steps = ParseTestScript(TextOf(script));
     ScanEngine engine(LoadProgramForController(ReadWholeFile(image)));
@@ -97,31 +101,30 @@ TEST_P(SimulatedChipTest, FollowsTheSoftControllerStepByStep) {
         case ScriptStep::Kind::ExpectBit:
         case ScriptStep::Kind::ExpectRegister:
             // Expectations in a row read one reply.
-            if (reply.empty())
-                reply = chip.MonitorReply();
+            if (reply.empty()) reply = chip.MonitorReply();
             EXPECT_EQ(ExpectationFailure(step, reply), "");
             break;
         }
-        const bool expectation = step.kind == ScriptStep::Kind::ExpectBit || step.kind == ScriptStep::Kind::ExpectRegister;
-        if (!expectation)
-            reply.clear();
+        const bool expectation = step.kind == ScriptStep::Kind::ExpectBit ||
+                                 step.kind == ScriptStep::Kind::ExpectRegister;
+        if (!expectation) reply.clear();
         const ChipState now = chip.State();
         Follow(engine, seen, now);
         ASSERT_EQ(Differences(now, engine), "");
         if (expectation && reply.size() == 196) {
             const auto soft = MonitorReply(engine);
-            EXPECT_TRUE(std::equal(soft.begin(), soft.end(), reply.begin())) << "the reply differs from the soft controller's";
+            EXPECT_TRUE(std::equal(soft.begin(), soft.end(), reply.begin()))
+                << "the reply differs from the soft controller's";
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SimulatedChipTest,
-                         ::testing::Values("start-stop", "traffic-light", "counter-reset", "mc-block",
-                                           "compare-alarm", "word-calc"),
+                         ::testing::Values("start-stop", "traffic-light", "counter-reset",
+                                           "mc-block", "compare-alarm", "word-calc"),
                          [](const auto& info) {
                              std::string name;
                              for (char c : info.param)
-                                 if (c != '-')
-                                     name += c;
+                                 if (c != '-') name += c;
                              return name;
                          });

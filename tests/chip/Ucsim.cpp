@@ -29,8 +29,7 @@ std::pair<int, int> RawPty(std::string* path) {
     cfmakeraw(&raw);
     if (openpty(&controller, &device, name, &raw, nullptr) != 0)
         throw std::runtime_error("openpty failed");
-    if (path)
-        *path = name;
+    if (path) *path = name;
     return {controller, device};
 }
 
@@ -44,7 +43,8 @@ std::map<std::string, unsigned> MapSymbols(const std::string& map) {
     std::smatch match;
     while (std::getline(lines, text))
         if (std::regex_search(text, match, line))
-            symbols.emplace(match[2].str(), static_cast<unsigned>(std::stoul(match[1].str(), nullptr, 16)));
+            symbols.emplace(match[2].str(),
+                            static_cast<unsigned>(std::stoul(match[1].str(), nullptr, 16)));
     return symbols;
 }
 
@@ -68,13 +68,12 @@ Ucsim::Ucsim(const std::string& hexPath, const std::string& crystal) {
 #ifdef TORVALE_S51_SHORT_WAIT
         setenv("LD_PRELOAD", TORVALE_S51_SHORT_WAIT, 1);
 #endif
-        execlp("s51", "s51", "-X", crystal.c_str(), "-s", serialPath.c_str(), "-b", "-p", (Prompt + "\n").c_str(),
-               hexPath.c_str(), static_cast<char*>(nullptr));
+        execlp("s51", "s51", "-X", crystal.c_str(), "-s", serialPath.c_str(), "-b", "-p",
+               (Prompt + "\n").c_str(), hexPath.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(consoleDevice);
-    if (pid_ < 0)
-        throw std::runtime_error("fork failed");
+    if (pid_ < 0) throw std::runtime_error("fork failed");
     Commands({}); // the banner and the loaded file
 }
 
@@ -84,11 +83,11 @@ Ucsim::~Ucsim() {
         waitpid(pid_, nullptr, 0);
     }
     for (int fd : {console_, serial_, serialDevice_})
-        if (fd >= 0)
-            close(fd);
+        if (fd >= 0) close(fd);
 }
 
-std::vector<std::string> Ucsim::Commands(const std::vector<std::string>& lines, std::chrono::milliseconds bound) {
+std::vector<std::string> Ucsim::Commands(const std::vector<std::string>& lines,
+                                         std::chrono::milliseconds bound) {
     // One line at a time: s51 may leave lines that arrived together unread
     // until more input comes.
     std::vector<std::string> outputs;
@@ -106,14 +105,16 @@ std::vector<std::string> Ucsim::Commands(const std::vector<std::string>& lines, 
                 pending_.erase(0, end + Prompt.size() + 1);
                 break;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
             pollfd wait{console_, POLLIN, 0};
             if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0)
-                throw std::runtime_error("s51 did not answer \"" + line + "\" in time; it printed: " + pending_);
+                throw std::runtime_error("s51 did not answer \"" + line +
+                                         "\" in time; it printed: " + pending_);
             char chunk[4096];
             const ssize_t got = read(console_, chunk, sizeof chunk);
-            if (got <= 0)
-                throw std::runtime_error("s51 ended; it printed: " + pending_);
+            if (got <= 0) throw std::runtime_error("s51 ended; it printed: " + pending_);
             pending_.append(chunk, static_cast<std::size_t>(got));
         }
         if (line.rfind("run", 0) == 0 && outputs.back().find("Breakpoint") == std::string::npos)
@@ -139,7 +140,8 @@ std::string Ucsim::SetPortPins(int port, std::uint8_t pins) {
 
 std::string Ucsim::Dump(const std::string& memory, unsigned start, unsigned count) {
     char text[96];
-    std::snprintf(text, sizeof text, "dump %s 0x%x 0x%x 16", memory.c_str(), start, start + count - 1);
+    std::snprintf(text, sizeof text, "dump %s 0x%x 0x%x 16", memory.c_str(), start,
+                  start + count - 1);
     return text;
 }
 
@@ -152,8 +154,7 @@ ByteList Ucsim::DumpedBytes(const std::string& output, unsigned start, unsigned 
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
         std::string address, field;
-        if (!(fields >> address) || address.rfind("0x", 0) != 0)
-            continue;
+        if (!(fields >> address) || address.rfind("0x", 0) != 0) continue;
         rows.push_back({static_cast<unsigned>(std::stoul(address, nullptr, 16)), {}});
         while (fields >> field)
             rows.back().second.push_back(field);
@@ -167,8 +168,7 @@ ByteList Ucsim::DumpedBytes(const std::string& output, unsigned start, unsigned 
         for (unsigned j = 0; j < end - rows[i].first; ++j)
             bytes.push_back(static_cast<std::uint8_t>(std::stoul(rows[i].second[j], nullptr, 16)));
     }
-    if (bytes.size() != count)
-        throw std::runtime_error("short dump: " + output);
+    if (bytes.size() != count) throw std::runtime_error("short dump: " + output);
     return bytes;
 }
 

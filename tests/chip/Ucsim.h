@@ -18,7 +18,7 @@ using ByteList = std::vector<std::uint8_t>;
 std::map<std::string, unsigned> MapSymbols(const std::string& map);
 
 class Ucsim {
-public:
+  public:
     // Runs `s51 -X CRYSTAL -s PTY` on the Intel HEX file, stopped at reset.
     // Throws std::runtime_error when it does not start.
     explicit Ucsim(const std::string& hexPath, const std::string& crystal = "11.0592M");
@@ -51,7 +51,7 @@ public:
     // What the chip sent since the last call, without waiting.
     ByteList TakeSerial();
 
-private:
+  private:
     pid_t pid_ = -1;
     int console_ = -1;
     int serial_ = -1;

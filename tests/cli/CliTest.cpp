@@ -3,8 +3,8 @@
 #include "io/FileIO.h"
 #include "link/MonitorImage.h"
 
-#include "LadderText.h"
 #include "CommandFixture.h"
+#include "LadderText.h"
 
 #include <QImage>
 
@@ -57,8 +57,12 @@ TEST_F(CliTest, BadInputsExitWithTheirStatus) {
     } cases[] = {
         {{"pack", Path("bad-rows.txt"), Path("out.txt")}, cli::ExitFileError, "row 1"},
         {{"pack", Path("missing.txt"), Path("out.txt")}, cli::ExitFileError, "missing.txt"},
-        {{"unpack", Path("short.txt")}, cli::ExitFileError, "short.txt' is not a Torvale program file\n"},
-        {{"unpack", Path("picture.png")}, cli::ExitFileError, "picture.png' is not a Torvale program file\n"},
+        {{"unpack", Path("short.txt")},
+         cli::ExitFileError,
+         "short.txt' is not a Torvale program file\n"},
+        {{"unpack", Path("picture.png")},
+         cli::ExitFileError,
+         "picture.png' is not a Torvale program file\n"},
         {{"unpack", Path("missing.txt")}, cli::ExitFileError, "no such file"},
         {{"unpack"}, cli::ExitUsage, "usage"},
         {{"unpack", "a", "b"}, cli::ExitUsage, "usage"},
@@ -75,10 +79,13 @@ TEST_F(CliTest, BadInputsExitWithTheirStatus) {
 
 TEST_F(CliTest, HelpListsEveryCommand) {
     EXPECT_EQ(Run({"image", "--help"}), cli::ExitOk);
-    EXPECT_EQ(out.str().rfind("usage: torvale-cli image PROGRAM CORE OUT [--baud N] [--clock 12t|6t] [--force]", 0), 0u);
+    EXPECT_EQ(
+        out.str().rfind(
+            "usage: torvale-cli image PROGRAM CORE OUT [--baud N] [--clock 12t|6t] [--force]", 0),
+        0u);
     EXPECT_EQ(Run({"--help"}), cli::ExitOk);
-    for (const char* command :
-         {"unpack PROGRAM", "pack ROWS OUT", "render PROGRAM OUT.png", "build PROGRAM", "list PROGRAM"})
+    for (const char* command : {"unpack PROGRAM", "pack ROWS OUT", "render PROGRAM OUT.png",
+                                "build PROGRAM", "list PROGRAM"})
         EXPECT_NE(out.str().find(command), std::string::npos) << command;
 }
 
@@ -109,16 +116,16 @@ TEST_F(CliTest, RenderWritesTheWholeSurface) {
 }
 
 TEST_F(CliTest, BuildAndListPrintTheirLines) {
-    WriteProgramFile(Path("a.txt"), test::Ladder({"X0 X1 - - - - - - - - - (Y0)",
-                                                  "|X2 . . . . . . . . . . ."}));
+    WriteProgramFile(Path("a.txt"),
+                     test::Ladder({"X0 X1 - - - - - - - - - (Y0)", "|X2 . . . . . . . . . . ."}));
     EXPECT_EQ(Run({"build", Path("a.txt")}), cli::ExitOk);
     EXPECT_EQ(out.str(), "Build target PLC...\nLadder count:2(s)\ncmd-list count:5(s)\n"
                          "Translation to cmd-list successful...\n");
     EXPECT_EQ(Run({"list", Path("a.txt")}), cli::ExitOk);
     EXPECT_EQ(out.str(), "0 LD X0\n1 OR X2\n2 AND X1\n3 OUT Y0\n4 END\n");
 
-    WriteProgramFile(Path("bad.txt"), test::Ladder({"X0 X1 - - - . - - - - - (Y0)",
-                                                    "|X2 . . . . . . . . . . ."}));
+    WriteProgramFile(Path("bad.txt"),
+                     test::Ladder({"X0 X1 - - - . - - - - - (Y0)", "|X2 . . . . . . . . . . ."}));
     EXPECT_EQ(Run({"build", Path("bad.txt")}), cli::ExitFailed);
     EXPECT_EQ(out.str(), "Build target PLC...\nLadder count:2(s)\nError:#6.4.(5-0)\n");
     EXPECT_EQ(Run({"list", Path("bad.txt")}), cli::ExitFailed);
@@ -153,7 +160,8 @@ TEST_F(CliTest, BytecodeAndImageCommands) {
     EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin")}), cli::ExitFileError);
     EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin"), "--force"}),
               cli::ExitOk);
-    EXPECT_EQ(Run({"image", Path("p.txt"), Path("missing.bin"), Path("x.bin")}), cli::ExitFileError);
+    EXPECT_EQ(Run({"image", Path("p.txt"), Path("missing.bin"), Path("x.bin")}),
+              cli::ExitFileError);
     EXPECT_NE(err.str().find("missing.bin"), std::string::npos);
 
     WriteProgramFile(Path("bad.txt"), test::Ladder({"X20 - - - - - - - - - - (T2,K100)"}));
@@ -184,7 +192,10 @@ TEST_F(CliTest, AFolderIsNamedAsOne) {
 
 TEST_F(CliTest, AnInstructionThatCannotBeEncodedWritesNoImage) {
     WriteFileAtomically(Path("core.bin"), Bytes(6000, 0));
-    const struct { const char* rung; const char* message; } cases[] = {
+    const struct {
+        const char* rung;
+        const char* message;
+    } cases[] = {
         {"=D0,K5 - - - - - - - - - - (Y0)", "step 0, LD= D0 K5: the second operand 'K5'"},
         {"X0 - - - - - - - - - - {MOV,K100,D0}", "step 1, MOV K100 D0: the source 'K100'"},
         {"X0 - - - - - - - - - - (X0)", "step 1, OUT X0: OUT cannot write 'X0'"},
@@ -194,7 +205,8 @@ TEST_F(CliTest, AnInstructionThatCannotBeEncodedWritesNoImage) {
         EXPECT_EQ(Run({"bytecode", Path("p.txt")}), cli::ExitFailed) << c.rung;
         EXPECT_EQ(out.str(), "");
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
-        EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin")}), cli::ExitFailed);
+        EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin")}),
+                  cli::ExitFailed);
         EXPECT_FALSE(fs::exists(Path("out.bin")));
     }
 }
@@ -204,8 +216,9 @@ TEST_F(CliTest, AnOperandThatActsOnNothingIsWarnedAbout) {
     WriteProgramFile(Path("p.txt"), test::Ladder({"X0 - - - - - - - - - - [SET,T0]"}));
     EXPECT_EQ(Run({"bytecode", Path("p.txt")}), cli::ExitOk);
     EXPECT_EQ(out.str(), "1 0 10 255 86\n");
-    EXPECT_EQ(err.str(),
-              "torvale-cli: warning: step 1, SET T0: SET cannot set T devices; it acts on nothing\n");
+    EXPECT_EQ(
+        err.str(),
+        "torvale-cli: warning: step 1, SET T0: SET cannot set T devices; it acts on nothing\n");
     EXPECT_EQ(Run({"image", Path("p.txt"), Path("core.bin"), Path("out.bin")}), cli::ExitOk);
     EXPECT_NE(err.str().find("SET cannot set T devices"), std::string::npos);
     EXPECT_TRUE(fs::exists(Path("out.bin")));
@@ -336,9 +349,9 @@ TEST_F(CliTest, RenderMonitorInputsAndTheirErrors) {
     EXPECT_NE(err.str().find("long.bin' holds 197 bytes, more than the 196 of a monitor reply"),
               std::string::npos)
         << err.str();
-    EXPECT_EQ(Run({"render", Path("p.txt"), Path("x.png"), "--monitor", Path("short.bin"), "--on",
-                   "X0"}),
-              cli::ExitUsage);
+    EXPECT_EQ(
+        Run({"render", Path("p.txt"), Path("x.png"), "--monitor", Path("short.bin"), "--on", "X0"}),
+        cli::ExitUsage);
     EXPECT_NE(err.str().find("give --monitor or --on, not both"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(Path("x.png")));
 }

@@ -11,8 +11,8 @@
 #include "CommandFixture.h"
 
 #include <QBuffer>
-#include <zlib.h>
 #include <QImage>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class RenderCommand : public test::CommandFixture<&cli::RunCli> {
-protected:
+  protected:
     QImage Picture(const char* name) const { return QImage(QString::fromStdString(Path(name))); }
 };
 
@@ -37,16 +37,15 @@ RowList TallLadder() {
         {"X0 X1 - - - - - - - - - (Y0)", "|X2 . . . . . . . . . . .", "|X3 . . . . . . . . . . ."},
         {"X0 - - - - - - - - - - (Y0)", ". . . . . |. X1 - - - - (Y1)"},
         {"A B - - - - - - - - - (Y0)", "C |E . . . . . . . . . .", "|D . . . . . . . . . . ."},
-        {"X0 - - - - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)", ". . |. - - - - - - - - (Y2)",
-         ". . |. - - - - - - - - (Y3)"},
+        {"X0 - - - - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)",
+         ". . |. - - - - - - - - (Y2)", ". . |. - - - - - - - - (Y3)"},
         {"=D0,K5 - - - - - - - - - - (T0,K10)"},
         {". . . . . . . . . . . ."},
     };
     std::vector<std::string> text;
     for (std::size_t i = 0; text.size() < 100; ++i)
         for (const auto& row : rungs[i % rungs.size()])
-            if (text.size() < 100)
-                text.push_back(row);
+            if (text.size() < 100) text.push_back(row);
     return test::Ladder(text);
 }
 
@@ -128,15 +127,15 @@ TEST_F(RenderCommand, AnExistingPictureIsReplacedOnlyWithForceAndNeverTheProgram
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"render", Path("p.png"), Path(c.target)};
-        if (c.force)
-            args.push_back("--force");
+        if (c.force) args.push_back("--force");
         EXPECT_EQ(Run(args), c.exit) << c.target << " " << c.force;
         EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
         EXPECT_EQ(FileText(Path("p.png")), program);
     }
     EXPECT_EQ(Picture("old.png").size(), QSize(708, 2 * 41));
     // The same file under another name is the program too.
-    EXPECT_EQ(Run({"render", Path("p.png"), temp.Path(".") + "/p.png", "--force"}), cli::ExitFileError);
+    EXPECT_EQ(Run({"render", Path("p.png"), temp.Path(".") + "/p.png", "--force"}),
+              cli::ExitFileError);
     EXPECT_EQ(FileText(Path("p.png")), program);
 }
 
@@ -174,8 +173,7 @@ TEST_F(RenderCommand, TheExtensionNamesTheFormat) {
 int PdfPageCount(const std::string& pdf) {
     const auto at = pdf.find("/Type /Pages");
     const auto count = pdf.find("/Count ", at);
-    if (at == std::string::npos || count == std::string::npos)
-        return -1;
+    if (at == std::string::npos || count == std::string::npos) return -1;
     return std::stoi(pdf.substr(count + 7));
 }
 
@@ -212,8 +210,8 @@ TEST_F(RenderCommand, APdfPagesTheRowsItIsAskedFor) {
 }
 
 TEST_F(RenderCommand, AFailedBuildSaysWhyAndStillDrawsTheLadder) {
-    WriteProgramFile(Path("bad.txt"), test::Ladder({"X0 X1 - - - . - - - - - (Y0)",
-                                                    "|X2 . . . . . . . . . . ."}));
+    WriteProgramFile(Path("bad.txt"),
+                     test::Ladder({"X0 X1 - - - . - - - - - (Y0)", "|X2 . . . . . . . . . . ."}));
     EXPECT_EQ(Run({"render", Path("bad.txt"), Path("bad.png"), "--build"}), cli::ExitFailed);
     EXPECT_EQ(err.str(), "Error:#6.4.(5-0)\n");
     EXPECT_EQ(Picture("bad.png").size(), QSize(708, 3 * 41));
@@ -236,15 +234,16 @@ TEST(PictureFile, APngTallerThanAMillionRowsIsWritten) {
     std::ifstream in(path, std::ios::binary);
     const std::string file(std::istreambuf_iterator<char>(in), {});
     auto number = [&](std::size_t at) {
-        return std::uint32_t(std::uint8_t(file[at])) << 24 | std::uint32_t(std::uint8_t(file[at + 1])) << 16 |
-               std::uint32_t(std::uint8_t(file[at + 2])) << 8 | std::uint32_t(std::uint8_t(file[at + 3]));
+        return std::uint32_t(std::uint8_t(file[at])) << 24 |
+               std::uint32_t(std::uint8_t(file[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(file[at + 2])) << 8 |
+               std::uint32_t(std::uint8_t(file[at + 3]));
     };
     ASSERT_EQ(file.substr(12, 4), "IHDR");
     EXPECT_EQ(number(20), static_cast<std::uint32_t>(height));
     std::string stream;
     for (std::size_t at = 8; at + 8 <= file.size(); at += 12 + number(at))
-        if (file.substr(at + 4, 4) == "IDAT")
-            stream += file.substr(at + 8, number(at));
+        if (file.substr(at + 4, 4) == "IDAT") stream += file.substr(at + 8, number(at));
     std::vector<unsigned char> pixels(static_cast<std::size_t>(height) * 4 + 1);
     uLongf size = static_cast<uLongf>(pixels.size());
     ASSERT_EQ(uncompress(pixels.data(), &size, reinterpret_cast<const Bytef*>(stream.data()),

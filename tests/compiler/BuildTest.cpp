@@ -24,9 +24,9 @@ bool Build(const std::vector<std::string>& rows, BuildState& build) {
 TEST(Build, SuccessfulBuildWritesFourLines) {
     BuildState build;
     EXPECT_TRUE(Build(RungA, build));
-    EXPECT_EQ(build.compilerList, (Lines{"Build target PLC...", "Ladder count:2(s)",
-                                         "cmd-list count:5(s)",
-                                         "Translation to cmd-list successful..."}));
+    EXPECT_EQ(build.compilerList,
+              (Lines{"Build target PLC...", "Ladder count:2(s)", "cmd-list count:5(s)",
+                     "Translation to cmd-list successful..."}));
     EXPECT_TRUE(build.BuildReady);
     EXPECT_EQ(build.RungTable, (Lines{"0.1"}));
     EXPECT_EQ(build.RungSteps, (std::vector<int>{0}));
@@ -64,9 +64,9 @@ TEST(Build, FailuresKeepWhatTheLastGoodBuildLeft) {
     EXPECT_EQ(build.InstructionList, list);
 
     // A translation error replaces the rungs and clears BuildReady, nothing else.
-    EXPECT_FALSE(Build({". . . . . . . . . . . .", "X0 X1 - - - - - - - - - (Y0)",
-                        "- |X2 . . . . . . . . . ."},
-                       build));
+    EXPECT_FALSE(Build(
+        {". . . . . . . . . . . .", "X0 X1 - - - - - - - - - (Y0)", "- |X2 . . . . . . . . . ."},
+        build));
     EXPECT_EQ(build.compilerList.back(), "Error:#8.(0-2)");
     EXPECT_FALSE(build.BuildReady);
     EXPECT_TRUE(build.TranslateFailed);

@@ -1,5 +1,5 @@
-#include "compiler/Build.h"
 #include "compiler/MessageMeaning.h"
+#include "compiler/Build.h"
 #include "files/ProgramFile.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,8 @@ TEST(MessageMeaning, LinesOfASuccessfulBuildAreExplained) {
         {"Build target PLC...", "A build started"},
         {"Ladder count:12(s)", "The ladder has 12 rows, empty rows included."},
         {"Ladder count:1(s)", "The ladder has 1 row, empty rows included."},
-        {"cmd-list count:5(s)", "The instruction list has 5 instructions, the closing END included."},
+        {"cmd-list count:5(s)",
+         "The instruction list has 5 instructions, the closing END included."},
         {"Translation to cmd-list successful...", "The build ran to its end"},
     };
     for (const auto& c : cases)
@@ -48,7 +49,9 @@ TEST(MessageMeaning, LinesOfASuccessfulBuildAreExplained) {
 }
 
 TEST(MessageMeaning, ErrorLinesNameTheirPlaceAndLinesNoBuildWritesHaveNone) {
-    EXPECT_EQ(BuildMessageMeaning("Error:#6.2.(5-3)").rfind("Column 5, row 3 (both counted from 0): ", 0), 0u);
+    EXPECT_EQ(
+        BuildMessageMeaning("Error:#6.2.(5-3)").rfind("Column 5, row 3 (both counted from 0): ", 0),
+        0u);
     EXPECT_NE(BuildMessageMeaning("Error:#3.1.(2-4)").find("lower end"), std::string::npos);
     for (const char* line : {"", "hello", "Error:#42.(0-0)", "Error:#1.(x-0)", "Error:#1.(0-0",
                              "Error:#1(0-0)", "Ladder count:(s)", "cmd-list count:5"})

@@ -1,5 +1,5 @@
-#include "compiler/Build.h"
 #include "compiler/ParallelBlock.h"
+#include "compiler/Build.h"
 
 #include "LadderText.h"
 
@@ -13,8 +13,7 @@ namespace {
 std::vector<std::string> ListOf(const std::vector<std::string>& rows) {
     const RowList ladder = Ladder(rows);
     BuildState build;
-    if (!BuildProgram(ladder, test::EditorOf(ladder), build))
-        return {build.compilerList.back()};
+    if (!BuildProgram(ladder, test::EditorOf(ladder), build)) return {build.compilerList.back()};
     std::vector<std::string> list;
     for (const auto& instruction : build.InstructionList)
         list.push_back(InstructionWords(instruction));
@@ -50,8 +49,9 @@ TEST(ParallelBlock, LongerBranchesKeepLdAndOrb) {
     EXPECT_EQ(ListOf({"X0 - X1 - - - - - - - - (Y0)", "X2 X3 |- . . . . . . . . ."}),
               (List{"LD X0", "AND X1", "LD X2", "AND X3", "ORB", "OUT Y0", "END"}));
     // INV stays its own instruction inside a branch.
-    EXPECT_EQ(ListOf({"X0 / X1 - - - - - - - - (Y0)", "X2 X3 |X4 . . . . . . . . ."}),
-              (List{"LD X0", "INV", "AND X1", "LD X2", "AND X3", "AND X4", "ORB", "OUT Y0", "END"}));
+    EXPECT_EQ(
+        ListOf({"X0 / X1 - - - - - - - - (Y0)", "X2 X3 |X4 . . . . . . . . ."}),
+        (List{"LD X0", "INV", "AND X1", "LD X2", "AND X3", "AND X4", "ORB", "OUT Y0", "END"}));
 }
 
 TEST(ParallelBlock, NestedBlockOfTheWorkedExample) {
@@ -71,8 +71,8 @@ TEST(ParallelBlock, FoldingWorksOnTheFlattenedTree) {
     BranchTree tree;
     tree.nodes = {{"vek", {1}}, {"0*LD X0\r\n", {}}};
     EXPECT_TRUE(FlattenBranchTree(tree).empty()); // one branch at the outer line
-    EXPECT_EQ(FoldOrBranches({"0*LD A\r\nAND B\r\n", "2*LD C\r\n", "3*LD D\r\n", "ORB",
-                              "1*AND E\r\n", "ORB"}),
+    EXPECT_EQ(FoldOrBranches(
+                  {"0*LD A\r\nAND B\r\n", "2*LD C\r\n", "3*LD D\r\n", "ORB", "1*AND E\r\n", "ORB"}),
               (List{"LD A", "AND B", "LD C", "OR D", "AND E", "ORB"}));
     EXPECT_EQ(FoldOrBranches({"0*LD X0\r\n", "1*LD= D0 #5\r\n", "ORB"}),
               (List{"LD X0", "OR= D0 #5"}));

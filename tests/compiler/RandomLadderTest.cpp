@@ -12,9 +12,9 @@ namespace {
 
 RowList RandomLadder(std::mt19937& random) {
     static const char* const cells[] = {
-        "0@0&0@0&0&0&0@0",  "1@0&0@0&0&0&0@0",   "2@0&0@0&0&0&0@0",         "4@0&0@X0&0&0&0@0",
-        "5@0&0@M1&0&0&0@0", "6@0&0@X2&0&0&0@0",  "7@0&0@T3&0&0&0@0",        "8@0&0@Y0&0&0&0@0",
-        "8@0&0@T0&K10&0&0@0", "9@0&0@SET&M0&0&0@0", "10@0&0@D0&#5&0&0@0",  "13@0&0@D1&D2&0&0@0",
+        "0@0&0@0&0&0&0@0",       "1@0&0@0&0&0&0@0",     "2@0&0@0&0&0&0@0",    "4@0&0@X0&0&0&0@0",
+        "5@0&0@M1&0&0&0@0",      "6@0&0@X2&0&0&0@0",    "7@0&0@T3&0&0&0@0",   "8@0&0@Y0&0&0&0@0",
+        "8@0&0@T0&K10&0&0@0",    "9@0&0@SET&M0&0&0@0",  "10@0&0@D0&#5&0&0@0", "13@0&0@D1&D2&0&0@0",
         "16@0&0@ADD&D0&D1&D2@0", "16@0&0@MOV&#1&D0&0@0"};
     const int rows = 1 + static_cast<int>(random() % 6);
     RowList ladder;
@@ -24,8 +24,7 @@ RowList RandomLadder(std::mt19937& random) {
             // Mostly wires and empty cells, as real rungs are.
             const unsigned pick = random() % 10 < 5 ? random() % 2 : random() % std::size(cells);
             std::string cell = cells[pick];
-            if (r > 0 && random() % 4 == 0)
-                cell.replace(cell.find('@') + 1, 3, "3&0");
+            if (r > 0 && random() % 4 == 0) cell.replace(cell.find('@') + 1, 3, "3&0");
             row += (c ? ";" : "") + cell;
         }
         ladder.push_back(row);

@@ -1,5 +1,5 @@
-#include "compiler/Partition.h"
 #include "compiler/Translate.h"
+#include "compiler/Partition.h"
 
 #include "LadderText.h"
 
@@ -17,8 +17,7 @@ Stream RawStreamOf(const std::vector<std::string>& rows, std::string* error = nu
     const CellGrid grid(ladder, static_cast<int>(ladder.size()));
     Stream stream;
     const auto failure = TranslateRungs(grid, PartitionRungs(grid), stream);
-    if (error)
-        *error = failure.value_or("");
+    if (error) *error = failure.value_or("");
     return stream;
 }
 

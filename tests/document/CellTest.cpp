@@ -99,11 +99,16 @@ TEST(Cell, EncodingFaultNamesTheFirstBadRow) {
         {withCell("0@0@0&0&0&0@0"), "two '&' sub-fields"},
         {withCell("4@0&0@X0&0&0@0"), "four slots"},
         {std::string(EmptyCell), "holds 1 cell, not 12"},
-        {withCell("\xEF\xBB\xBF" "4@0&0@X0&0&0&0@0"), "column 0: the kind '\\xEF\\xBB\\xBF4' is not"},
-        {withCell("\x7F" "4@0&0@X0&0&0&0@0"), "column 0: the kind '\\x7F4' is not"},
+        {withCell("\xEF\xBB\xBF"
+                  "4@0&0@X0&0&0&0@0"),
+         "column 0: the kind '\\xEF\\xBB\\xBF4' is not"},
+        {withCell("\x7F"
+                  "4@0&0@X0&0&0&0@0"),
+         "column 0: the kind '\\x7F4' is not"},
         {withCell("3@0&0@0&0&0&0@0"), "column 0: the kind 3 only asks for a vertical link"},
         // Read as one quoted cell, this row would be written back with 13 cells.
-        {std::string(EmptyCell) + ";\"4@0&0@X;1&0&0&0@0\"" + good.substr(2 * std::string(EmptyCell).size() + 1),
+        {std::string(EmptyCell) + ";\"4@0&0@X;1&0&0&0@0\"" +
+             good.substr(2 * std::string(EmptyCell).size() + 1),
          "column 1: the cell holds a double quote"},
     };
     for (const auto& c : cases) {

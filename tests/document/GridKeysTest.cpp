@@ -7,8 +7,8 @@ using namespace torvale;
 TEST(GridKeys, NothingWithoutGridFocus) {
     EditorState editor;
     editor.EndLine = 3;
-    for (GridKey key : {GridKey::Space, GridKey::Delete, GridKey::Backslash, GridKey::Right,
-                        GridKey::Down}) {
+    for (GridKey key :
+         {GridKey::Space, GridKey::Delete, GridKey::Backslash, GridKey::Right, GridKey::Down}) {
         EXPECT_EQ(ApplyGridKey(editor, key), GridCommand::None);
     }
     EXPECT_EQ(editor.CursorCol, 0);
@@ -30,11 +30,11 @@ TEST(GridKeys, ArrowsStayOffTheEndRow) {
         GridKey key;
         int wantCol, wantRow;
     } cases[] = {
-        {0, 0, GridKey::Right, 1, 0},  {11, 0, GridKey::Right, 11, 0},
-        {3, 0, GridKey::Left, 2, 0},   {0, 0, GridKey::Left, 0, 0},
-        {0, 1, GridKey::Down, 0, 2},   {0, 2, GridKey::Down, 0, 2}, // last program row
-        {0, 0, GridKey::Up, 0, 0},     {5, 3, GridKey::Up, 5, 2},   // END row: Up leaves it
-        {5, 3, GridKey::Down, 5, 3},   {5, 3, GridKey::Left, 5, 3},
+        {0, 0, GridKey::Right, 1, 0}, {11, 0, GridKey::Right, 11, 0},
+        {3, 0, GridKey::Left, 2, 0},  {0, 0, GridKey::Left, 0, 0},
+        {0, 1, GridKey::Down, 0, 2},  {0, 2, GridKey::Down, 0, 2}, // last program row
+        {0, 0, GridKey::Up, 0, 0},    {5, 3, GridKey::Up, 5, 2},   // END row: Up leaves it
+        {5, 3, GridKey::Down, 5, 3},  {5, 3, GridKey::Left, 5, 3},
         {5, 3, GridKey::Right, 5, 3},
     };
     for (const auto& c : cases) {

@@ -6,17 +6,31 @@
 using namespace torvale;
 
 TEST(MessageText, QuotedShowsInvisibleBytesAsHex) {
-    const struct { std::string text, quoted; } cases[] = {
+    const struct {
+        std::string text, quoted;
+    } cases[] = {
         {"", "''"},
         {"X1A", "'X1A'"},
-        {"\xEF\xBB\xBF" "4", "'\\xEF\\xBB\\xBF4'"},      // a UTF-8 byte order mark
+        {"\xEF\xBB\xBF"
+         "4",
+         "'\\xEF\\xBB\\xBF4'"}, // a UTF-8 byte order mark
         {"a\tb\r\n", "'a\\x09b\\x0D\\x0A'"},
-        {std::string("K\0" "5", 3), "'K\\x005'"},
+        {std::string("K\0"
+                     "5",
+                     3),
+         "'K\\x005'"},
         {"\x7F", "'\\x7F'"},
-        {"\xDC" "bung", "'\\xDCbung'"},                 // a lone 8-bit byte
-        {"\xC3\x9C" "bung.txt", "'\xC3\x9C" "bung.txt'"}, // whole UTF-8 letters stay
-        {"\xC3", "'\\xC3'"},                             // a sequence cut short
-        {"a\xE2\x80\x8B" "b", "'a\\xE2\\x80\\x8Bb'"},    // zero-width space
+        {"\xDC"
+         "bung",
+         "'\\xDCbung'"}, // a lone 8-bit byte
+        {"\xC3\x9C"
+         "bung.txt",
+         "'\xC3\x9C"
+         "bung.txt'"},       // whole UTF-8 letters stay
+        {"\xC3", "'\\xC3'"}, // a sequence cut short
+        {"a\xE2\x80\x8B"
+         "b",
+         "'a\\xE2\\x80\\x8Bb'"}, // zero-width space
     };
     for (const auto& c : cases)
         EXPECT_EQ(Quoted(c.text), c.quoted);

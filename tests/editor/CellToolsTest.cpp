@@ -21,10 +21,18 @@ struct Ladder {
     }
 };
 
-PressState ShiftLeft() { return {.shift = true, .left = true}; }
-PressState AltLeft() { return {.alt = true, .left = true}; }
-PressState CtrlLeft() { return {.ctrl = true, .left = true}; }
-PressState Left() { return {.left = true}; }
+PressState ShiftLeft() {
+    return {.shift = true, .left = true};
+}
+PressState AltLeft() {
+    return {.alt = true, .left = true};
+}
+PressState CtrlLeft() {
+    return {.ctrl = true, .left = true};
+}
+PressState Left() {
+    return {.left = true};
+}
 
 } // namespace
 

@@ -76,8 +76,7 @@ TEST(PlaceElement, WritesTheCellItsKindAsks) {
         f.editor.PendingKind = c.kind;
         EXPECT_EQ(PlaceElement(f.rows, f.editor, c.text).outcome, PlaceOutcome::Done) << c.text;
         RowList expected = {EmptyRow(), EmptyRow()};
-        if (c.column >= 0)
-            SetCell(expected, c.column, 0, c.cell);
+        if (c.column >= 0) SetCell(expected, c.column, 0, c.cell);
         EXPECT_EQ(f.rows, expected) << c.kind << " " << c.text;
     }
 }

@@ -23,9 +23,9 @@ const struct {
     const char* name;
     const char* instruction;
 } Examples[] = {
-    {"start-stop", "1 OR Y0"},          {"traffic-light", "2 OUT T0 K50"},
-    {"counter-reset", "3 RST C0"},      {"compare-alarm", "2 LD> D0 #5"},
-    {"mc-block", "1 MC N0"},            {"word-calc", "4 MUL D0 #4 D1"},
+    {"start-stop", "1 OR Y0"},     {"traffic-light", "2 OUT T0 K50"},
+    {"counter-reset", "3 RST C0"}, {"compare-alarm", "2 LD> D0 #5"},
+    {"mc-block", "1 MC N0"},       {"word-calc", "4 MUL D0 #4 D1"},
 };
 
 std::string ReadText(const fs::path& path) {
@@ -40,11 +40,13 @@ TEST(Examples, EveryExampleBuildsAndEncodes) {
         const fs::path path = ExamplesFolder / (std::string(example.name) + ".tvl.txt");
         const std::string bytes = ReadText(path);
         ASSERT_FALSE(bytes.empty()) << path;
-        const RowList rows = RowsFromProgramText(DecodeProgramText(Bytes(bytes.begin(), bytes.end())));
+        const RowList rows =
+            RowsFromProgramText(DecodeProgramText(Bytes(bytes.begin(), bytes.end())));
         EditorState editor;
         editor.EndLine = static_cast<int>(rows.size());
         BuildState build;
-        ASSERT_TRUE(BuildProgram(rows, editor, build)) << example.name << ": " << build.compilerList.back();
+        ASSERT_TRUE(BuildProgram(rows, editor, build))
+            << example.name << ": " << build.compilerList.back();
 
         std::vector<std::string> listing;
         for (std::size_t step = 0; step < build.InstructionList.size(); ++step)
@@ -65,8 +67,7 @@ TEST(Examples, EveryProgramFileIsDescribedWithItsPicture) {
     for (const auto& entry : fs::directory_iterator(ExamplesFolder)) {
         const std::string file = entry.path().filename().string();
         const auto suffix = file.find(".tvl.txt");
-        if (suffix != std::string::npos)
-            shipped.insert(file.substr(0, suffix));
+        if (suffix != std::string::npos) shipped.insert(file.substr(0, suffix));
     }
     for (const auto& example : Examples)
         listed.insert(example.name);

@@ -1,6 +1,6 @@
 // Saves under injected faults: what the user is told, and that the old file survives.
-#include "document/Error.h"
 #include "io/AtomicWrite.h"
+#include "document/Error.h"
 #include "io/FileIO.h"
 
 #include "SaveFaults.h"
@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 

@@ -1,7 +1,7 @@
+#include "io/FileIO.h"
 #include "document/Error.h"
 #include "document/Ladder.h"
 #include "files/ScratchFile.h"
-#include "io/FileIO.h"
 
 #include "TempFolder.h"
 
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class FileIOTest : public ::testing::Test {
-protected:
+  protected:
     std::string Path(const char* name) const { return temp.Path(name); }
     test::TempFolder temp;
     const fs::path& folder = temp.Folder();

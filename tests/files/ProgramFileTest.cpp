@@ -1,6 +1,6 @@
+#include "files/ProgramFile.h"
 #include "document/Error.h"
 #include "document/Ladder.h"
-#include "files/ProgramFile.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -64,8 +64,9 @@ TEST(ProgramFile, EmptyDocumentIsAnEmptyFile) {
 TEST(ProgramFile, ReadsOtherWritersAndLineEnds) {
     const std::string row = EmptyRow();
     for (int level : {0, 1, 6, 9}) {
-        EXPECT_EQ(RowsFromProgramText(DecodeProgramText(FileOf(row + "\r\n" + row + "\r\n", level))),
-                  (RowList{row, row}))
+        EXPECT_EQ(
+            RowsFromProgramText(DecodeProgramText(FileOf(row + "\r\n" + row + "\r\n", level))),
+            (RowList{row, row}))
             << level;
     }
     EXPECT_EQ(RowsFromProgramText(DecodeProgramText(FileOf(row + "\n" + row))),
@@ -97,7 +98,8 @@ TEST(ProgramFile, RefusesBadFilesWithAClearReason) {
         {garbage, "damaged"},
         {damaged, "damaged"},
         {truncated, "ends before"},
-        {FileOf(text, 9, static_cast<std::uint32_t>(text.size() + 100)), "holds 193 bytes, not the 293"},
+        {FileOf(text, 9, static_cast<std::uint32_t>(text.size() + 100)),
+         "holds 193 bytes, not the 293"},
         {FileOf(text, 9, 0xFFFFFFF0u), "more than a program file can hold"},
         {FileOf("4@0&0@X0@0\r\n"), "row 0"},
         {FileOf(text + "not a row\r\n"), "row 1"},
@@ -107,6 +109,7 @@ TEST(ProgramFile, RefusesBadFilesWithAClearReason) {
     };
     for (const auto& c : cases) {
         const std::string error = ErrorOf(c.file);
-        EXPECT_NE(error.find(c.reason), std::string::npos) << '"' << error << "\" lacks " << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos)
+            << '"' << error << "\" lacks " << c.reason;
     }
 }

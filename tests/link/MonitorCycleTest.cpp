@@ -166,7 +166,8 @@ TEST(MonitorCycle, AReplyClosesOncePerRequest) {
         EXPECT_EQ(m.link.written, Bytes{204}) << c.peer;
         EXPECT_EQ(OnDevicesText(m.state.image), "X0") << c.peer;
         // The next request one poll interval after the reply closed, not after the stray bytes.
-        EXPECT_LE(m.state.TimerFor51Polls.dueMs, asked + PollIntervalMs + m.state.quietIntervalMs + 5)
+        EXPECT_LE(m.state.TimerFor51Polls.dueMs,
+                  asked + PollIntervalMs + m.state.quietIntervalMs + 5)
             << c.peer;
     }
 }

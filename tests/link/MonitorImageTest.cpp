@@ -11,7 +11,8 @@ namespace {
 
 MonitorImage Decoded(const std::vector<std::pair<int, std::uint8_t>>& bytes) {
     std::uint8_t reply[MonitorStateBytes] = {};
-    for (auto [index, value] : bytes) reply[index] = value;
+    for (auto [index, value] : bytes)
+        reply[index] = value;
     MonitorImage image;
     DecodeReply(reply, image);
     return image;

@@ -1,5 +1,5 @@
-#include "runtime/ProgramLoader.h"
 #include "runtime/ScanEngine.h"
+#include "runtime/ProgramLoader.h"
 #include "runtime/TestScript.h"
 
 #include "LadderText.h"
@@ -27,8 +27,7 @@ std::string Failure(const Scenario& s) {
             return "opcode " + std::to_string(opcode) + " is not in the byte code";
     ScanEngine engine(ReadByteCode(code));
     const ScriptOutcome outcome = RunTestScript(engine, ParseTestScript(s.script), 10);
-    if (outcome.passed)
-        return "";
+    if (outcome.passed) return "";
     return "line " + std::to_string(outcome.failed->line) + " '" + outcome.failed->text +
            "': seen " + outcome.seen + ", expected " + outcome.expected;
 }
@@ -89,7 +88,8 @@ const Scenario Scenarios[] = {
         expect Y0 on)",
      {20}},
     {"MPS, MRD and MPP share one branch point over three outputs",
-     {"X0 - - X2 - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)", ". . |. !X2 - - - - - - - (Y2)"},
+     {"X0 - - X2 - - - - - - - (Y0)", ". . |. X1 - - - - - - - (Y1)",
+      ". . |. !X2 - - - - - - - (Y2)"},
      R"(set X1 on
         set X2 on
         scan 1
@@ -150,7 +150,8 @@ const Scenario Scenarios[] = {
         expect T1 on)",
      {77}},
     {"a counter counts rising edges to its preset; RST clears it",
-     {"X0 - - - - - - - - - - (C0,K3)", "X1 - - - - - - - - - - [RST,C0]", "C0 - - - - - - - - - - (Y0)"},
+     {"X0 - - - - - - - - - - (C0,K3)", "X1 - - - - - - - - - - [RST,C0]",
+      "C0 - - - - - - - - - - (Y0)"},
      R"(set X0 on
         scan 5
         set X0 off
@@ -177,7 +178,8 @@ const Scenario Scenarios[] = {
         expect C0 off)",
      {}},
     {"SET and RST hold a bit",
-     {"X0 - - - - - - - - - - [SET,M0]", "X1 - - - - - - - - - - [RST,M0]", "M0 - - - - - - - - - - (Y0)"},
+     {"X0 - - - - - - - - - - [SET,M0]", "X1 - - - - - - - - - - [RST,M0]",
+      "M0 - - - - - - - - - - (Y0)"},
      R"(set X0 on
         scan 1
         set X0 off
@@ -311,12 +313,18 @@ TEST(ScanEngine, WordInstructionsWrapAndSurviveDivisionByZero) {
         const char* box;
         int left, right, before, after;
     } cases[] = {
-        {"ADD", 32767, 1, 0, -32768},   {"ADD", -32768, -1, 0, 32767},
-        {"SUB", -32768, 1, 0, 32767},   {"SUB", 5, 7, 0, -2},
-        {"MUL", 300, 300, 0, 24464},    {"MUL", -4, 5, 0, -20},
-        {"DIV", -7, 2, 0, -3},          {"DIV", -32768, -1, 0, -32768},
-        {"DIV", 100, 0, 77, 77},        {"WAND", 0x0FF0, -256, 0, 0x0F00},
-        {"WOR", 0x00F0, 0x0F00, 0, 0x0FF0}, {"WXOR", -1, 0x00FF, 0, -256},
+        {"ADD", 32767, 1, 0, -32768},
+        {"ADD", -32768, -1, 0, 32767},
+        {"SUB", -32768, 1, 0, 32767},
+        {"SUB", 5, 7, 0, -2},
+        {"MUL", 300, 300, 0, 24464},
+        {"MUL", -4, 5, 0, -20},
+        {"DIV", -7, 2, 0, -3},
+        {"DIV", -32768, -1, 0, -32768},
+        {"DIV", 100, 0, 77, 77},
+        {"WAND", 0x0FF0, -256, 0, 0x0F00},
+        {"WOR", 0x00F0, 0x0F00, 0, 0x0FF0},
+        {"WXOR", -1, 0x00FF, 0, -256},
     };
     for (const auto& c : cases)
         for (bool constant : {false, true}) {
@@ -336,8 +344,11 @@ TEST(ScanEngine, IncDecNegWrap) {
     const struct {
         const char* box;
         int before, after;
-    } cases[] = {{"INC", 32767, -32768}, {"DEC", -32768, 32767}, {"NEG", -32768, -32768},
-                 {"NEG", 5, -5},         {"INC", -1, 0}};
+    } cases[] = {{"INC", 32767, -32768},
+                 {"DEC", -32768, 32767},
+                 {"NEG", -32768, -32768},
+                 {"NEG", 5, -5},
+                 {"INC", -1, 0}};
     for (const auto& c : cases) {
         const auto ladder = test::Ladder({BoxRow("X0", "MOV," + Constant(c.before) + ",D3"),
                                           BoxRow("X1", std::string(c.box).append(",D3"))});
@@ -354,15 +365,30 @@ TEST(ScanEngine, HandWrittenByteCodeFollowsTheRules) {
         Bytes code;
         std::vector<int> on, off;
     } cases[] = {
-        {"address 255 reads off and takes no write", {2, 255, 9, 16, 10, 255, 1, 255, 9, 17, 86}, {16}, {17, 255}},
+        {"address 255 reads off and takes no write",
+         {2, 255, 9, 16, 10, 255, 1, 255, 9, 17, 86},
+         {16},
+         {17, 255}},
         {"N devices read off", {1, 224, 9, 16, 86}, {}, {16}},
-        {"ANB and ORB on an empty block stack read off", {19, 9, 16, 2, 0, 20, 9, 17, 86}, {17}, {16}},
+        {"ANB and ORB on an empty block stack read off",
+         {19, 9, 16, 2, 0, 20, 9, 17, 86},
+         {17},
+         {16}},
         {"MPP on an empty branch stack reads off", {2, 0, 25, 9, 16, 86}, {}, {16}},
         {"INV turns the accumulator", {2, 0, 12, 9, 16, 12, 9, 17, 86}, {17}, {16}},
-        {"CMP changes nothing: the accumulator stays on", {2, 0, 56, 0, 1, 76, 0, 0, 5, 9, 16, 86}, {16}, {}},
+        {"CMP changes nothing: the accumulator stays on",
+         {2, 0, 56, 0, 1, 76, 0, 0, 5, 9, 16, 86},
+         {16},
+         {}},
         {"MC on a device other than N does nothing", {1, 0, 21, 32, 2, 0, 9, 16, 86}, {16}, {}},
-        {"an off MC level switches off what follows until MCR", {1, 0, 21, 224, 2, 1, 9, 16, 22, 224, 2, 1, 9, 17, 86}, {17}, {16}},
-        {"nested levels: MCR N0 also closes N1", {2, 0, 21, 224, 1, 0, 21, 225, 22, 224, 2, 1, 9, 16, 86}, {16}, {}},
+        {"an off MC level switches off what follows until MCR",
+         {1, 0, 21, 224, 2, 1, 9, 16, 22, 224, 2, 1, 9, 17, 86},
+         {17},
+         {16}},
+        {"nested levels: MCR N0 also closes N1",
+         {2, 0, 21, 224, 1, 0, 21, 225, 22, 224, 2, 1, 9, 16, 86},
+         {16},
+         {}},
     };
     for (const auto& c : cases) {
         ScanEngine engine(ReadByteCode(c.code));
@@ -391,9 +417,9 @@ TEST(ScanEngine, BlockStackKeepsSixteenEntriesAndDropsTheOldest) {
 }
 
 TEST(ScanEngine, MonitorReplyCarriesStatesThenRegistersHighByteFirst) {
-    const auto ladder = test::Ladder({"X0 - - - - - - - - - - {MOV,#-2,D0}",
-                                      "X0 - - - - - - - - - - {MOV,#258,D83}",
-                                      "X0 - - - - - - - - - - (Y0)"});
+    const auto ladder =
+        test::Ladder({"X0 - - - - - - - - - - {MOV,#-2,D0}",
+                      "X0 - - - - - - - - - - {MOV,#258,D83}", "X0 - - - - - - - - - - (Y0)"});
     ScanEngine engine(ReadByteCode(ByteCodeOfRows(ladder)));
     engine.SetInput(0, true);
     engine.Scan(10);
@@ -413,15 +439,18 @@ TEST(ScanEngine, MonitorReplyCarriesStatesThenRegistersHighByteFirst) {
 // the previous scan: before the coil that drives it, it fires one scan late.
 TEST(ScanEngine, EdgesCompareWithTheirOwnLastRun) {
     // LDP M1 OUT Y0 | LDF M1 OUT Y3 | LD X0 OUT M1 | LDP M1 OUT Y1 | LD X1 ANDP X0 OUT Y2
-    const Bytes code = {7, 33, 9, 16, 8, 33, 9, 19, 1, 0, 9, 33, 7, 33, 9, 17, 1, 1, 13, 0, 9, 18, 86};
+    const Bytes code = {7, 33, 9, 16, 8, 33, 9,  19, 1, 0,  9, 33,
+                        7, 33, 9, 17, 1, 1,  13, 0,  9, 18, 86};
     ScanEngine engine(ReadByteCode(code));
-    const struct { bool x0, x1; std::vector<int> on; } scans[] = {
-        {true, false, {17}},      // the LDP after OUT M1 fires at once
-        {true, true, {16}},       // the one before it one scan late; ANDP X0 ran with A off and saw X0 on
-        {true, true, {}},
-        {false, true, {}},        // M1 goes off after LDF M1 ran...
-        {false, false, {19}},     // ...so it falls a scan late
-        {true, true, {17, 18}},   // X0 rises under X1
+    const struct {
+        bool x0, x1;
+        std::vector<int> on;
+    } scans[] = {
+        {true, false, {17}}, // the LDP after OUT M1 fires at once
+        {true, true, {16}}, // the one before it one scan late; ANDP X0 ran with A off and saw X0 on
+        {true, true, {}},       {false, true, {}}, // M1 goes off after LDF M1 ran...
+        {false, false, {19}},                      // ...so it falls a scan late
+        {true, true, {17, 18}},                    // X0 rises under X1
     };
     int scan = 0;
     for (const auto& s : scans) {
@@ -439,7 +468,8 @@ TEST(ScanEngine, EdgesCompareWithTheirOwnLastRun) {
 // A timer counts from 0 on the scan its condition turns on, whatever that
 // scan's time; the first scan's time is 0 however long power-on took.
 TEST(ScanEngine, TimersCountFromTheirTurnOnScan) {
-    const Bytes code = {1, 0, 9, 160, 0, 5, 2, 0, 9, 161, 0, 1, 86}; // LD X0 OUT T0 K5, LDI X0 OUT T1 K1
+    const Bytes code = {1, 0, 9,   160, 0, 5, 2,
+                        0, 9, 161, 0,   1, 86}; // LD X0 OUT T0 K5, LDI X0 OUT T1 K1
     ScanEngine engine(ReadByteCode(code));
     engine.Scan(5000);
     EXPECT_FALSE(engine.Bit(161)) << "T1 on from power-on: the first scan counts 0 ms";

@@ -69,7 +69,8 @@ TEST(TestScript, RefusesWhatItDoesNotUnderstandNamingTheLine) {
 
 TEST(TestScript, StopsAtTheFirstFailedExpectationWithWhatItSaw) {
     ScanEngine engine = Follower();
-    const auto steps = ParseTestScript("set X0 on\nscan 2\nexpect Y0 on\nexpect D3 = 5\nexpect Y0 off\n");
+    const auto steps =
+        ParseTestScript("set X0 on\nscan 2\nexpect Y0 on\nexpect D3 = 5\nexpect Y0 off\n");
     const ScriptOutcome outcome = RunTestScript(engine, steps, 10);
     EXPECT_FALSE(outcome.passed);
     ASSERT_TRUE(outcome.failed);
@@ -83,7 +84,8 @@ TEST(TestScript, WaitScansUntilTheTimeHasPassed) {
     const struct {
         const char* wait;
         int scanMs, scans;
-    } cases[] = {{"wait 1500ms", 10, 150}, {"wait 15ms", 10, 2}, {"wait 0ms", 10, 0}, {"wait 7ms", 20, 1}};
+    } cases[] = {
+        {"wait 1500ms", 10, 150}, {"wait 15ms", 10, 2}, {"wait 0ms", 10, 0}, {"wait 7ms", 20, 1}};
     for (const auto& c : cases) {
         ScanEngine engine = Follower();
         engine.SetInput(0, true);
@@ -96,8 +98,9 @@ TEST(TestScript, WaitScansUntilTheTimeHasPassed) {
 TEST(TestScript, InputsReachTheDevicesAtTheNextScan) {
     ScanEngine engine = Follower();
     const auto outcome =
-        RunTestScript(engine, ParseTestScript("set X0 on\nexpect X0 off\nscan 1\nexpect X0 on\n"
-                                              "expect D3 = 65535\n"),
+        RunTestScript(engine,
+                      ParseTestScript("set X0 on\nexpect X0 off\nscan 1\nexpect X0 on\n"
+                                      "expect D3 = 65535\n"),
                       10);
     ASSERT_FALSE(outcome.passed);
     ASSERT_TRUE(outcome.failed);

@@ -143,7 +143,8 @@ TEST(Comm, APortInUseOrForbiddenSaysSo) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             _exit(3);
         Comm comm;
         const std::string reason = comm.Open(peer.Path(), 9600) ? "opened" : comm.LastError();
@@ -153,7 +154,8 @@ TEST(Comm, APortInUseOrForbiddenSaysSo) {
     close(pipeEnds[1]);
     std::string reason;
     char chunk[256];
-    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) reason.append(chunk, n);
+    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+        reason.append(chunk, n);
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);

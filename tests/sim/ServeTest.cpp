@@ -31,11 +31,10 @@ int MillisecondsLeft(Clock::time_point deadline) {
 
 // A program as a child process with pipes on its standard input, output and error.
 class ChildProcess {
-public:
+  public:
     ChildProcess(const char* program, const std::vector<std::string>& args) {
         int in[2], out[2], err[2];
-        if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
-            throw std::runtime_error("pipe");
+        if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], STDIN_FILENO);
@@ -68,7 +67,9 @@ public:
         close(stderr_);
     }
 
-    void Send(const std::string& line) { ASSERT_EQ(write(stdin_, line.data(), line.size()), (ssize_t)line.size()); }
+    void Send(const std::string& line) {
+        ASSERT_EQ(write(stdin_, line.data(), line.size()), (ssize_t)line.size());
+    }
 
     // The next line of its standard output, or "" when none comes in time.
     std::string ReadLine() {
@@ -80,12 +81,10 @@ public:
                 return line;
             }
             pollfd wait{stdout_, POLLIN, 0};
-            if (poll(&wait, 1, MillisecondsLeft(deadline)) <= 0)
-                return "";
+            if (poll(&wait, 1, MillisecondsLeft(deadline)) <= 0) return "";
             char chunk[256];
             const ssize_t count = read(stdout_, chunk, sizeof chunk);
-            if (count <= 0)
-                return "";
+            if (count <= 0) return "";
             buffer_.append(chunk, static_cast<std::size_t>(count));
         }
     }
@@ -115,7 +114,7 @@ public:
         return -1;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     int stdin_ = -1, stdout_ = -1, stderr_ = -1;
     bool exited_ = false;
@@ -130,12 +129,10 @@ std::vector<std::uint8_t> Poll(int line) {
     const auto deadline = Clock::now() + Bound;
     while (Clock::now() < deadline) {
         pollfd wait{line, POLLIN, 0};
-        if (poll(&wait, 1, reply.empty() ? MillisecondsLeft(deadline) : 50) <= 0)
-            break;
+        if (poll(&wait, 1, reply.empty() ? MillisecondsLeft(deadline) : 50) <= 0) break;
         std::uint8_t chunk[256];
         const ssize_t count = read(line, chunk, sizeof chunk);
-        if (count <= 0)
-            break;
+        if (count <= 0) break;
         reply.insert(reply.end(), chunk, chunk + count);
     }
     return reply;
@@ -144,7 +141,8 @@ std::vector<std::uint8_t> Poll(int line) {
 void WriteProgram(const std::string& path, const RowList& rows) {
     const Bytes file = EncodeProgramFile(rows);
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
 }
 
 int OpenRaw(const std::string& path) {
@@ -200,8 +198,9 @@ TEST(Serve, AnswersTheMonitorWithTheStatesItsInputsSet) {
 TEST(Serve, TorvaleCliMonitorSeesTheDevicesTheConsoleSet) {
     test::TempFolder temp;
     const std::string program = temp.Path("p.txt");
-    WriteProgram(program, test::Ladder({"X0 !X1 - - - - - - - - - (Y0)", "|Y0 . . . . . . . . . . .",
-                                        "Y0 - - - - - - - - - - (M5)"}));
+    WriteProgram(program,
+                 test::Ladder({"X0 !X1 - - - - - - - - - (Y0)", "|Y0 . . . . . . . . . . .",
+                               "Y0 - - - - - - - - - - (M5)"}));
     ChildProcess sim(TORVALE_SIM_PATH, {program, "--pty"});
     const std::string first = sim.ReadLine();
     ASSERT_EQ(first.rfind("serving on /dev/", 0), 0u) << first;
@@ -234,7 +233,8 @@ TEST(Serve, TorvaleCliMonitorSeesTheDevicesTheConsoleSet) {
 TEST(Serve, TheConsoleStepsToABreakpointAndThePlantAnswers) {
     test::TempFolder temp;
     const std::string program = temp.Path("p.txt"), plant = temp.Path("plant.txt");
-    WriteProgram(program, test::Ladder({"X0 - - - - - - - - - - (Y0)", "X3 - - - - - - - - - - (Y1)"}));
+    WriteProgram(program,
+                 test::Ladder({"X0 - - - - - - - - - - (Y0)", "X3 - - - - - - - - - - (Y1)"}));
     std::ofstream(plant) << "when Y0 on after 30ms set X3 on\n";
     ChildProcess sim(TORVALE_SIM_PATH, {program, "--pty", "--plant", plant});
     ASSERT_EQ(sim.ReadLine().rfind("serving on /dev/", 0), 0u);

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 TEST(CoreImagePlaces, BesideTheExecutableThenTheInstalledDataFolder) {
     EXPECT_EQ(CoreImageFolders("/opt/torvale/bin"),
               (std::vector<std::string>{"/opt/torvale/bin", "/opt/torvale/share/torvale"}));
-    EXPECT_EQ(CoreImageFolders("/usr/bin"), (std::vector<std::string>{"/usr/bin", "/usr/share/torvale"}));
+    EXPECT_EQ(CoreImageFolders("/usr/bin"),
+              (std::vector<std::string>{"/usr/bin", "/usr/share/torvale"}));
 }
 
 TEST(CoreImagePlaces, TheFirstFolderHoldingTheImageWins) {

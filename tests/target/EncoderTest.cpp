@@ -1,5 +1,5 @@
-#include "document/SplitFields.h"
 #include "target/Encoder.h"
+#include "document/SplitFields.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,13 @@ using namespace torvale;
 
 namespace {
 
-Instruction Parse(const std::string& text) { return SplitFields(text, ' '); }
+Instruction Parse(const std::string& text) {
+    return SplitFields(text, ' ');
+}
 
-Encoding EncodeOne(const std::string& text) { return EncodeInstructionList({Parse(text)}); }
+Encoding EncodeOne(const std::string& text) {
+    return EncodeInstructionList({Parse(text)});
+}
 
 } // namespace
 
@@ -102,15 +106,20 @@ TEST(Encoder, WhatCannotBeEncodedStopsWithAReason) {
         {"ld X0", "ld has no byte code"},
         // A selecting operand or device of no known kind: the instruction
         // cannot be left out, or the controller runs another program.
-        {"LD= D0 K5", "the second operand 'K5' is neither a register D0 to D255 nor a constant with '#'"},
+        {"LD= D0 K5",
+         "the second operand 'K5' is neither a register D0 to D255 nor a constant with '#'"},
         {"CMP D0 X1", "the second operand 'X1' is neither"},
         {"ADD D0 K5 D1", "the second operand 'K5' is neither"},
-        {"MOV K100 D0", "the source 'K100' is neither a register D0 to D255 nor a constant with '#'"},
+        {"MOV K100 D0",
+         "the source 'K100' is neither a register D0 to D255 nor a constant with '#'"},
         {"OUT X0", "OUT cannot write 'X0': its device is none of Y, M, S, T and C"},
         {"OUT N0", "OUT cannot write 'N0'"},
         {"OUT D0", "OUT cannot write 'D0'"},
-        {"OUT T1 M5", "the preset 'M5' is neither a register D0 to D255 nor a constant with '#' or 'K'"},
-        {"LD X\xEF\xBB\xBF" "1", "'X\\xEF\\xBB\\xBF1' is not a valid integer value"},
+        {"OUT T1 M5",
+         "the preset 'M5' is neither a register D0 to D255 nor a constant with '#' or 'K'"},
+        {"LD X\xEF\xBB\xBF"
+         "1",
+         "'X\\xEF\\xBB\\xBF1' is not a valid integer value"},
     };
     for (const auto& c : cases) {
         const Encoding encoding = EncodeOne(c.instruction);

@@ -19,13 +19,17 @@ TEST(IntelHex, WrittenRecordsReadBackByteForByte) {
 }
 
 TEST(IntelHex, GapsBetweenRecordsReadAsErasedFlash) {
-    const HexMemory memory = ReadIntelHex(":0100000002FD\n:02000400AABB95\n:0400000300000000F9\n:00000001FF\n");
+    const HexMemory memory =
+        ReadIntelHex(":0100000002FD\n:02000400AABB95\n:0400000300000000F9\n:00000001FF\n");
     ASSERT_EQ(memory.bytes, (Bytes{0x02, 0xFF, 0xFF, 0xFF, 0xAA, 0xBB}));
     EXPECT_EQ(memory.filled, (std::vector<bool>{true, false, false, false, true, true}));
 }
 
 TEST(IntelHex, MalformedRecordsNameTheirLine) {
-    const struct { const char* text; const char* message; } cases[] = {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
         {":0100000002FC\n", "line 1: wrong checksum"},
         {"\n:01000000\n", "line 2: not an Intel HEX record"},
         {":0200000002FC\n", "line 1: the record's length does not match its byte count"},

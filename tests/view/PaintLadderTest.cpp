@@ -1,6 +1,6 @@
+#include "view/PaintLadder.h"
 #include "document/Ladder.h"
 #include "view/Elements.h"
-#include "view/PaintLadder.h"
 #include "view/RenderLadder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@ using namespace torvale;
 
 namespace {
 
-QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000; }
+QRgb At(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xFF000000;
+}
 
 // A single element drawn on a blank surface of two rows.
 struct Surface {
@@ -187,8 +189,7 @@ TEST(PaintLadder, TextsAreRedAndStayInTheirCells) {
     int red = 0;
     for (int y = 0; y < 41; ++y)
         for (int x = 0; x < 708; ++x) {
-            if (At(image, x, y) != Red)
-                continue;
+            if (At(image, x, y) != Red) continue;
             ++red;
             EXPECT_LT(x, 25 + 51 * 2) << x << "," << y;
         }
@@ -212,7 +213,7 @@ TEST(PaintLadder, StepNumbersFollowTheRungTable) {
     };
     QImage image = RenderLadder(rows, editor, build);
     EXPECT_GT(greenInRow(image, 15), 0);
-    EXPECT_EQ(At(image, 2, 15), White); // opaque white behind the number
+    EXPECT_EQ(At(image, 2, 15), White);   // opaque white behind the number
     EXPECT_EQ(greenInRow(image, 138), 0); // a one-row rung with column 0 empty
     SetCell(rows, 0, 3, "4@0&0@X0&0&0&0@0");
     image = RenderLadder(rows, editor, build);
