@@ -2,6 +2,7 @@
 // controller's reader answers only whole good frames, every answer reads back whole and
 // forces stay within their table; the tool's answer reader and turn-taking never leave
 // the monitor waiting for good or reading an answer as a reply.
+#include "ScriptedLink.h"
 #include "link/DebugCycle.h"
 #include "runtime/ByteCodeReader.h"
 #include "runtime/DebugResponder.h"
@@ -12,16 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-class ScriptedLink : public torvale::ByteLink {
-  public:
-    bool Open(const std::string&, int) override { return open = true; }
-    void Close() override { open = false; }
-    bool IsOpen() const override { return open; }
-    bool Write(const std::uint8_t*, std::size_t count) override { return open && count > 0; }
-    std::string LastError() const override { return {}; }
-    bool open = true;
-};
 
 void Check(bool holds) {
     if (!holds) std::abort();
@@ -50,7 +41,8 @@ void ToolSide(const std::uint8_t* data, std::size_t size) {
     using namespace torvale;
     MonitorState monitor;
     DebugState debug;
-    ScriptedLink link;
+    fuzz::ScriptedLink link;
+    link.open = true;
     std::int64_t now = 0;
     StartPolling(monitor, now);
     QueueDebugRequest(monitor, debug, link, IdentifyRequest(), now);

@@ -1,5 +1,6 @@
 // Any run of received bytes, timer ticks, connects and disconnects keeps the monitor
 // inside its reply buffer; any reply bytes and count keep the Modbus check inside its frame.
+#include "ScriptedLink.h"
 #include "link/ModbusMaster.h"
 #include "link/MonitorCycle.h"
 
@@ -7,25 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-class ScriptedLink : public torvale::ByteLink {
-  public:
-    bool Open(const std::string&, int) override { return open = true; }
-    void Close() override { open = false; }
-    bool IsOpen() const override { return open; }
-    bool Write(const std::uint8_t*, std::size_t count) override { return open && count > 0; }
-    std::string LastError() const override { return {}; }
-    bool open = false;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvale;
     MonitorState monitor;
     ModbusState modbus;
-    ScriptedLink link;
+    fuzz::ScriptedLink link;
     std::int64_t now = 0;
     for (std::size_t i = 0; i + 1 < size; i += 2) {
         const std::uint8_t value = data[i + 1];
