@@ -36,6 +36,22 @@ class FirmwareCommandTest : public ::testing::Test {
     }
     void Program() { mainWindow->Action("ForSTC89C58RD1")->trigger(); }
     void Build() { mainWindow->Action("ToolButton18")->trigger(); }
+    // The one message line Program adds under the build of a rung with this
+    // coil cell; the image is still written.
+    QString LineProgramAdds(const char* coil) {
+        WriteCore(8000);
+        SetCell(mainWindow->State().LadderRows, 11, 0, coil);
+        Build();
+        auto* messages = mainWindow->findChild<QListWidget*>("compilerList");
+        EXPECT_TRUE(messages);
+        if (!messages) return {};
+        const int buildLines = messages->count();
+        prompts.fileNames = {Path("out.bin")};
+        Program();
+        EXPECT_EQ(messages->count(), buildLines + 1);
+        EXPECT_TRUE(fs::exists(Path("out.bin")));
+        return messages->count() > buildLines ? messages->item(buildLines)->text() : QString();
+    }
 
     test::TempFolder temp;
     Settings settings{QString::fromStdString(temp.Path("torvale.ini"))};
@@ -173,35 +189,15 @@ TEST_F(FirmwareCommandTest, TooLargeProgramsAndBadOperandsStopBeforeTheDialog) {
 }
 
 TEST_F(FirmwareCommandTest, OperandsThatActOnNothingAreListedUnderTheBuild) {
-    WriteCore(8000);
-    SetCell(mainWindow->State().LadderRows, 11, 0, "9@0&0@SET&T0&0&0@0");
-    Build();
-    auto* messages = mainWindow->findChild<QListWidget*>("compilerList");
-    ASSERT_TRUE(messages);
-    const int buildLines = messages->count();
-    prompts.fileNames = {Path("out.bin")};
-    Program();
-    ASSERT_EQ(messages->count(), buildLines + 1);
-    EXPECT_EQ(messages->item(buildLines)->text(),
+    EXPECT_EQ(LineProgramAdds("9@0&0@SET&T0&0&0@0"),
               "step 1, SET T0: SET cannot set T devices; it acts on nothing");
-    EXPECT_TRUE(fs::exists(Path("out.bin")));
     EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(FirmwareCommandTest, CmpIsListedUnderTheBuildWithItsStep) {
-    WriteCore(8000);
-    SetCell(mainWindow->State().LadderRows, 11, 0, "16@0&0@CMP&D1&#5&M0@0");
-    Build();
-    auto* messages = mainWindow->findChild<QListWidget*>("compilerList");
-    ASSERT_TRUE(messages);
-    const int buildLines = messages->count();
-    prompts.fileNames = {Path("out.bin")};
-    Program();
-    ASSERT_EQ(messages->count(), buildLines + 1);
-    EXPECT_EQ(messages->item(buildLines)->text().left(43),
-              "step 1, CMP D1 #5 M0: CMP has no result in ");
-    EXPECT_TRUE(messages->item(buildLines)->text().contains("use the compare contacts"));
-    EXPECT_TRUE(fs::exists(Path("out.bin")));
+    const QString line = LineProgramAdds("16@0&0@CMP&D1&#5&M0@0");
+    EXPECT_EQ(line.left(43), "step 1, CMP D1 #5 M0: CMP has no result in ");
+    EXPECT_TRUE(line.contains("use the compare contacts"));
 }
 
 TEST_F(FirmwareCommandTest, TheCoreMustBeARuntimeCore) {
