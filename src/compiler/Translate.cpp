@@ -4,51 +4,44 @@
 #include "compiler/Checks.h"
 #include "compiler/ParallelBlock.h"
 #include "compiler/Partition.h"
+#include "document/DeviceUse.h"
 #include "document/SplitFields.h"
 
 namespace torvale {
 
-namespace {
-
-// Words joined by single spaces.
-std::string Spaced(std::initializer_list<std::string_view> words) {
-    std::string text;
-    for (std::string_view word : words) {
-        if (!text.empty()) text += ' ';
-        text += word;
-    }
-    return text;
-}
-
-} // namespace
-
 std::optional<std::string> EmitCell(const CellGrid& g, int r, int c) {
     const int kind = g.K(r, c);
-    auto op = [&](int n) { return g.Operand(r, c, n); };
+    const ElementFamily family = FamilyOf(kind);
+    if (family == ElementFamily::Wire || family == ElementFamily::None) return std::nullopt;
+    if (family == ElementFamily::Inv) return "INV";
     const bool first = c == 0;
     static const char* const contactForms[4][2] = {
         {"LD", "AND"}, {"LDI", "ANI"}, {"LDP", "ANDP"}, {"LDF", "ANDF"}};
     static const char* const compareForms[6][2] = {{"LD=", "AND="},   {"LD>", "AND>"},
                                                    {"LD<", "AND<"},   {"LD<>", "AND<>"},
                                                    {"LD<=", "AND<="}, {"LD>=", "AND>="}};
-    switch (FamilyOf(kind)) {
-    case ElementFamily::Inv:
-        return "INV";
-    case ElementFamily::Contact:
-        return Spaced({contactForms[kind - KindContactNO][first ? 0 : 1], op(0)});
-    case ElementFamily::OutCoil:
-        return op(1) != "0" ? Spaced({"OUT", op(0), op(1)}) : Spaced({"OUT", op(0)});
-    case ElementFamily::FuncCoil:
-        return Spaced({op(0), op(1)});
-    case ElementFamily::Compare:
-        return Spaced({compareForms[kind - KindCmpEq][first ? 0 : 1], op(0), op(1)});
-    case ElementFamily::WordBox:
-        return op(3) != "0" ? Spaced({op(0), op(1), op(2), op(3)}) : Spaced({op(0), op(1), op(2)});
-    case ElementFamily::Wire:
-    case ElementFamily::None:
-        break;
+    // Words joined by single spaces.
+    std::string text;
+    auto add = [&](std::string_view word) {
+        if (!text.empty()) text += ' ';
+        text += word;
+    };
+    const std::string_view slot0 = g.Operand(r, c, 0);
+    const CellOperands operands = OperandsOf(kind, slot0);
+    if (operands.mnemonicInSlot0)
+        add(slot0);
+    else if (family == ElementFamily::Contact)
+        add(contactForms[kind - KindContactNO][first ? 0 : 1]);
+    else if (family == ElementFamily::Compare)
+        add(compareForms[kind - KindCmpEq][first ? 0 : 1]);
+    else
+        add("OUT");
+    for (const OperandSlot& operand : operands) {
+        const std::string_view word = g.Operand(r, c, operand.slot);
+        if (operand.leftOutWhenZero && word == "0") continue;
+        add(word);
     }
-    return std::nullopt;
+    return text;
 }
 
 void EmitRow(const CellGrid& g, int r, TextList& out) {

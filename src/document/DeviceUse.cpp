@@ -2,6 +2,7 @@
 // share.
 #include "document/DeviceUse.h"
 
+#include "document/Integer.h"
 #include "document/SplitFields.h"
 
 #include <algorithm>
@@ -17,11 +18,28 @@ int TypeOrder(char type) {
     return static_cast<int>(std::strchr(DeviceLetters, type) - DeviceLetters);
 }
 
+// The kind of a cell that starts with plain digits and its '@'; nothing for any other cell.
+std::optional<int> LeadingKind(std::string_view cell) {
+    int kind = 0;
+    for (std::size_t i = 0; i < cell.size() && i < 4; ++i) {
+        if (cell[i] == '@') return i > 0 ? std::optional<int>(kind) : std::nullopt;
+        if (cell[i] < '0' || cell[i] > '9') return std::nullopt;
+        kind = kind * 10 + (cell[i] - '0');
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool DeviceBefore(const Device& a, const Device& b) {
     if (a.type != b.type) return TypeOrder(a.type) < TypeOrder(b.type);
     return a.number < b.number;
+}
+
+std::uint64_t DeviceOrder(const Device& device) {
+    // A device's number has at most nine digits.
+    return static_cast<std::uint64_t>(TypeOrder(device.type)) << 40 |
+           static_cast<std::uint64_t>(std::clamp(device.number, 0L, (1L << 40) - 1));
 }
 
 std::optional<Device> ParseDevice(std::string_view operand) {
@@ -73,51 +91,105 @@ bool WritesDevice(DeviceRole role) {
     }
 }
 
-std::vector<OperandUse> OperandUses(int kind, const std::vector<std::string>& slots) {
-    const std::string mnemonic = slots.empty() ? std::string() : slots[0];
+CellOperands OperandsOf(int kind, std::string_view mnemonic) {
+    CellOperands operands;
+    auto add = [&](int slot, DeviceRole role, bool device = true, bool leftOutWhenZero = false) {
+        operands.entries[static_cast<std::size_t>(operands.count++)] = {slot, role, device,
+                                                                        leftOutWhenZero};
+    };
     switch (FamilyOf(kind)) {
     case ElementFamily::Contact:
-        return {{0, DeviceRole::Contact}};
+        add(0, DeviceRole::Contact);
+        break;
     case ElementFamily::Compare:
-        return {{0, DeviceRole::Compare}, {1, DeviceRole::Compare}};
+        add(0, DeviceRole::Compare);
+        add(1, DeviceRole::Compare);
+        break;
     case ElementFamily::OutCoil:
-        return {{0, DeviceRole::Coil}, {1, DeviceRole::Preset}};
+        // A timer's or counter's preset; a plain coil's slot reads "0".
+        add(0, DeviceRole::Coil);
+        add(1, DeviceRole::Preset, true, true);
+        break;
     case ElementFamily::FuncCoil:
-        if (mnemonic == "SET") return {{1, DeviceRole::Set}};
-        if (mnemonic == "RST") return {{1, DeviceRole::Reset}};
-        return {{1, DeviceRole::Function}};
+        operands.mnemonicInSlot0 = true;
+        add(1, mnemonic == "SET"   ? DeviceRole::Set
+               : mnemonic == "RST" ? DeviceRole::Reset
+                                   : DeviceRole::Function);
+        break;
     case ElementFamily::WordBox:
-        if (mnemonic == "MOV") return {{1, DeviceRole::BoxSource}, {2, DeviceRole::BoxResult}};
-        if (mnemonic == "ROR" || mnemonic == "ROL" || mnemonic == "SHR" || mnemonic == "SHL")
-            return {{1, DeviceRole::BoxResult}, {2, DeviceRole::BoxSource}};
-        return {{1, DeviceRole::BoxSource}, {2, DeviceRole::BoxSource}, {3, DeviceRole::BoxResult}};
+        // Every box writes its fourth slot when it holds more than "0"; only the
+        // three-operand boxes read it as a device.
+        operands.mnemonicInSlot0 = true;
+        if (mnemonic == "MOV") {
+            add(1, DeviceRole::BoxSource);
+            add(2, DeviceRole::BoxResult);
+            add(3, DeviceRole::BoxSource, false, true);
+        } else if (mnemonic == "ROR" || mnemonic == "ROL" || mnemonic == "SHR" ||
+                   mnemonic == "SHL") {
+            add(1, DeviceRole::BoxResult);
+            add(2, DeviceRole::BoxSource);
+            add(3, DeviceRole::BoxSource, false, true);
+        } else {
+            add(1, DeviceRole::BoxSource);
+            add(2, DeviceRole::BoxSource);
+            add(3, DeviceRole::BoxResult, true, true);
+        }
+        break;
     default:
-        return {};
+        break;
     }
+    return operands;
+}
+
+std::vector<OperandUse> OperandUses(int kind, const std::vector<std::string>& slots) {
+    std::vector<OperandUse> uses;
+    for (const OperandSlot& operand : OperandsOf(kind, slots.empty() ? "" : slots[0]))
+        if (operand.device) uses.push_back({operand.slot, operand.role});
+    return uses;
 }
 
 std::vector<DeviceUse> DeviceUses(const RowList& rows, const EditorState& editor) {
     std::vector<DeviceUse> uses;
     const int last = std::min(editor.EndLine, static_cast<int>(rows.size()));
+    std::array<std::string, OperandSlotCount> slots;
     for (int row = 0; row < last; ++row) {
-        const FieldList cells = SplitFields(rows[row], ';');
-        for (int column = 0; column < std::min<int>(ColumnCount, cells.size()); ++column) {
-            const FieldList fields = SplitFields(cells[column], '@');
-            if (fields.size() < 3) continue;
-            const int kind = KindAt(rows, editor, row, column);
-            const FieldList slots = SplitFields(fields[2], '&');
-            for (const OperandUse& use : OperandUses(kind, slots)) {
-                if (use.slot >= static_cast<int>(slots.size())) continue;
-                const auto device = ParseDevice(slots[use.slot]);
+        int column = 0;
+        // The row, its cells and their slots are read as SplitFields reads them, without
+        // a list for each: a long ladder is read often, after every edit.
+        auto readCell = [&](std::string_view cell, bool) {
+            const int at = column++;
+            if (at >= ColumnCount) return;
+            // Most cells are empty or wires: their kind, read up to its '@', says so at once.
+            if (const auto kind = LeadingKind(cell); kind && OperandsOf(*kind, {}).count == 0)
+                return;
+            int field = 0, kind = KindEmpty;
+            std::size_t slotCount = 0;
+            ForEachField(cell, '@', [&](std::string_view text, bool) {
+                if (field == 0) kind = TryStrToInt(text).value_or(KindEmpty);
+                if (field == 2 && OperandsOf(kind, {}).count > 0)
+                    ForEachField(text, '&', [&](std::string_view slot, bool) {
+                        if (slotCount < slots.size()) slots[slotCount] = slot;
+                        ++slotCount;
+                    });
+                ++field;
+            });
+            if (field < 3) return;
+            slotCount = std::min(slotCount, slots.size());
+            const std::string_view mnemonic = slotCount > 0 ? slots[0] : std::string_view();
+            for (const OperandSlot& use : OperandsOf(kind, mnemonic)) {
+                if (!use.device || use.slot >= static_cast<int>(slotCount)) continue;
+                const std::string& operand = slots[static_cast<std::size_t>(use.slot)];
+                const auto device = ParseDevice(operand);
                 if (!device) continue;
                 std::string detail;
                 if (use.role == DeviceRole::Function)
                     detail = slots[0];
-                else if (use.role == DeviceRole::Coil && slots.size() > 1 && slots[1] != "0")
+                else if (use.role == DeviceRole::Coil && slotCount > 1 && slots[1] != "0")
                     detail = slots[1];
-                uses.push_back({*device, slots[use.slot], row, column, use.role, detail});
+                uses.push_back({*device, operand, row, at, use.role, detail});
             }
-        }
+        };
+        ForEachField(rows[row], ';', readCell);
     }
     return uses;
 }

@@ -4,6 +4,8 @@
 
 #include "document/Ladder.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +26,9 @@ struct Device {
     friend bool operator==(const Device&, const Device&) = default;
 };
 
-// Devices sort X, Y, M, S, T, C, D, then by number.
+// Devices sort X, Y, M, S, T, C, D, then by number; DeviceOrder gives that order as one number.
 bool DeviceBefore(const Device& a, const Device& b);
+std::uint64_t DeviceOrder(const Device& device);
 
 // The device an operand names, or nothing for a constant, a mnemonic or any other text.
 std::optional<Device> ParseDevice(std::string_view operand);
@@ -47,6 +50,27 @@ const char* RoleName(DeviceRole role);
 // True for the roles that give a device its value.
 bool WritesDevice(DeviceRole role);
 
+// One operand slot of a cell, as its instruction names it.
+struct OperandSlot {
+    int slot = 0; // 0 to 3 of the cell's operand field
+    DeviceRole role = DeviceRole::Contact;
+    bool device = true;           // false: written into the instruction, read as no device
+    bool leftOutWhenZero = false; // an optional operand: a "0" slot is not written
+};
+
+// The operands of a cell of one kind, in the order its instruction lists them:
+// the one reading of which slots a cell has, for the build and for the devices.
+struct CellOperands {
+    bool mnemonicInSlot0 = false; // function coils and boxes: slot 0 names the instruction
+    int count = 0;
+    std::array<OperandSlot, 3> entries{};
+    const OperandSlot* begin() const { return entries.data(); }
+    const OperandSlot* end() const { return entries.data() + count; }
+};
+
+// By the kind and, for function coils and boxes, the mnemonic in slot 0.
+CellOperands OperandsOf(int kind, std::string_view mnemonic);
+
 struct OperandUse {
     int slot; // 0 to 3 of the cell's operand field
     DeviceRole role;
@@ -54,7 +78,7 @@ struct OperandUse {
 
 // The operand slots a cell of this kind reads as devices or presets, given its
 // slots as the compiler reads them (slot 0 of a function coil or box is its mnemonic).
-std::vector<OperandUse> OperandUses(int kind, const std::vector<std::string>& slots);
+std::vector<OperandUse> OperandUses(int kind, const std::vector<std::string>& operandSlots);
 
 // One use of a device at a cell.
 struct DeviceUse {

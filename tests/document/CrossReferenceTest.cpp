@@ -78,3 +78,14 @@ TEST(CrossReference, TheExamplesHaveNoDoubleCoil) {
         EXPECT_FALSE(reference.uses.empty()) << entry.path();
     }
 }
+
+TEST(CrossReference, AQuotedCellReadsAsItsText) {
+    RowList rows = Ladder({"X0 M1 . . . . . . . . . (Y0)"});
+    const std::string plain = CrossReferenceText(MakeCrossReference(rows, test::EditorOf(rows)));
+    // The row's second cell quoted, as a row may hold it: the same devices in the same places.
+    const std::string cell = GetCell(rows, 1, 0);
+    const auto at = rows[0].find(cell);
+    rows[0].replace(at, cell.size(), '"' + cell + '"');
+    EXPECT_EQ(CrossReferenceText(MakeCrossReference(rows, test::EditorOf(rows))), plain);
+    EXPECT_NE(plain.find("M1 0 1 contact"), std::string::npos);
+}
