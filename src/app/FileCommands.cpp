@@ -27,6 +27,7 @@ void MainWindow::LoadProgramFile(std::optional<std::string> name) {
         state_.programName = *name;
         ShowHistoryState();
         ForgetBuild();
+        DevicesMayHaveChanged();
         RepaintLadder();
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
@@ -63,6 +64,7 @@ void MainWindow::NewProgram() {
     state_.programName.clear();
     ShowHistoryState();
     ForgetBuild();
+    DevicesMayHaveChanged();
     RepaintLadder();
 }
 

@@ -12,7 +12,10 @@
 namespace torvale {
 
 void MainWindow::TakeChange(std::optional<Change> change) {
-    if (change) state_.history.Push(std::move(*change));
+    if (change) {
+        state_.history.Push(std::move(*change));
+        DevicesMayHaveChanged();
+    }
     ShowHistoryState();
     RepaintLadder();
 }
@@ -24,6 +27,7 @@ void MainWindow::Undo() {
         ApplyGridEdits(state_.dataGrid, *change, true);
         ShowDataGrid();
     }
+    DevicesMayHaveChanged();
     ShowHistoryState();
     RepaintLadder();
     ShowCursorCell();
@@ -36,6 +40,7 @@ void MainWindow::Redo() {
         ApplyGridEdits(state_.dataGrid, *change, false);
         ShowDataGrid();
     }
+    DevicesMayHaveChanged();
     ShowHistoryState();
     RepaintLadder();
     ShowCursorCell();

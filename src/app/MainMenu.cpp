@@ -124,7 +124,13 @@ void MainWindow::BuildMainMenu() {
     }
     connect(projectView, &QAction::triggered, this, &MainWindow::ToggleProjectView);
     connect(compileView, &QAction::triggered, this, &MainWindow::ToggleCompileView);
-    // Beside the menu's own items: whole-number zooms of the exact picture.
+    // Beside the menu's own items: the cross-reference, and whole-number zooms of the exact
+    // picture.
+    view->addSeparator();
+    QAction* devices = AddAction("Devices1", "&Devices");
+    devices->setShortcut(QKeySequence(Qt::Key_F12));
+    view->addAction(devices);
+    connect(devices, &QAction::triggered, this, &MainWindow::ShowDevices);
     view->addSeparator();
     auto* zoomGroup = new QActionGroup(view);
     for (int zoom = MinZoom; zoom <= MaxZoom; ++zoom) {

@@ -37,6 +37,7 @@ namespace torvale {
 struct PrintedLadder;
 
 class AboutWindow;
+class DevicesWindow;
 class InputsWindow;
 class Simulation;
 class SimulationControls;
@@ -178,6 +179,11 @@ class MainWindow : public QMainWindow {
     void FindDevice();
     void FindNextDevice();
     void ReplaceDevice();
+    // View > Devices (F12): every device the ladder uses, each place and role, the findings.
+    void ShowDevices();
+    DevicesWindow* Devices() const { return devicesWindow_; }
+    // Moves the cursor to a cell and brings it into sight (a double click in the Devices window).
+    void GoToPlace(int row, int column);
     void Undo(); // Edit > Undo, Ctrl+Z: the cursor returns to where the change was
     void Redo(); // Edit > Redo, Ctrl+Y or Ctrl+Shift+Z
 
@@ -216,6 +222,8 @@ class MainWindow : public QMainWindow {
     // when nothing is unsaved, or the user saved or let it go; false to stay.
     bool MayLeaveDocument();
     std::string ProgramTitle() const; // the file's name, or "Untitled"
+    // After every change of the ladder: the Devices window follows.
+    void DevicesMayHaveChanged();
     PrintedLadder LadderToPrint() const;
     void LoadZoom();
     void ShowCursorCell(); // scrolls the ladder so the cursor cell is in sight
@@ -266,6 +274,7 @@ class MainWindow : public QMainWindow {
     InputsWindow* inputsWindow_ = nullptr; // its "Inputs" tool window, made at the first Simulate
     SimulationControls* simulationControls_ = nullptr; // in the Inputs window
     TimingChartWindow* timingChart_ = nullptr;         // made when first asked for
+    DevicesWindow* devicesWindow_ = nullptr;           // made when first asked for
     // The connected controller's history, from its monitor replies; a new one each connect.
     std::unique_ptr<ChangeRecorder> linkHistory_;
     std::int64_t linkStartMs_ = 0;       // the wall clock of the connect, in ms

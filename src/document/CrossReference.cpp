@@ -3,6 +3,7 @@
 #include "document/CrossReference.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace torvale {
 namespace {
@@ -15,71 +16,79 @@ std::string Place(const DeviceUse& use) {
 
 CrossReference MakeCrossReference(const RowList& rows, const EditorState& editor) {
     CrossReference reference;
-    reference.uses = DeviceUses(rows, editor);
-    std::stable_sort(
-        reference.uses.begin(), reference.uses.end(),
-        [](const DeviceUse& a, const DeviceUse& b) { return DeviceBefore(a.device, b.device); });
+    std::vector<DeviceUse> found = DeviceUses(rows, editor);
+    // Sorted by the device's order, then by the use's place in the ladder's order:
+    // two numbers a use, which keeps a long ladder's sort cheap.
+    std::vector<std::pair<std::uint64_t, std::size_t>> keys;
+    keys.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        keys.emplace_back(DeviceOrder(found[i].device), i);
+    std::sort(keys.begin(), keys.end());
+    reference.uses.reserve(found.size());
+    for (const auto& key : keys)
+        reference.uses.push_back(std::move(found[key.second]));
+
     const auto& uses = reference.uses;
     for (auto first = uses.begin(); first != uses.end();) {
         const auto last = std::find_if(first, uses.end(), [&](const DeviceUse& use) {
             return !(use.device == first->device);
         });
-        const std::string name = first->device.Name();
-        std::vector<const DeviceUse*> coils;
-        std::vector<std::string> presets;
+        std::vector<std::string> coils, presets;
         bool written = false, read = false;
         for (auto use = first; use != last; ++use) {
             written = written || WritesDevice(use->role);
             read = read || !WritesDevice(use->role);
             if (use->role == DeviceRole::Coil) {
-                coils.push_back(&*use);
+                coils.push_back(Place(*use));
                 if (!use->detail.empty() &&
                     std::find(presets.begin(), presets.end(), use->detail) == presets.end())
                     presets.push_back(use->detail);
             }
         }
+        const Device device = first->device;
         if (coils.size() > 1) {
-            std::string line = "double-coil " + name;
-            for (const DeviceUse* coil : coils) {
-                line += ' ';
-                line += Place(*coil);
-            }
-            reference.findings.push_back(line);
+            reference.findings.push_back({FindingKind::DoubleCoil, device, std::move(coils)});
             reference.doubleCoil = true;
         }
         // Inputs come from the terminals and outputs are seen outside; the rest only from the
         // ladder.
-        if (read && !written && first->device.type != 'X' && first->device.type != 'Y')
-            reference.findings.push_back("never-written " + name);
-        if (presets.size() > 1) {
-            std::string line = "presets " + name;
-            for (const std::string& preset : presets)
-                line += " " + preset;
-            reference.findings.push_back(line);
-        }
+        if (read && !written && device.type != 'X' && device.type != 'Y')
+            reference.findings.push_back({FindingKind::NeverWritten, device, {}});
+        if (presets.size() > 1)
+            reference.findings.push_back({FindingKind::Presets, device, std::move(presets)});
         first = last;
     }
     return reference;
 }
 
-std::string UseLine(const DeviceUse& use) {
-    std::string line =
-        use.device.Name() + " " + std::to_string(use.row) + " " + std::to_string(use.column) + " ";
-    if (use.role == DeviceRole::Function)
-        line += use.detail;
-    else {
-        line += RoleName(use.role);
-        if (!use.detail.empty()) line += " " + use.detail;
-    }
+std::string FindingLine(const Finding& finding) {
+    static const char* const words[] = {"double-coil", "never-written", "presets"};
+    std::string line = words[static_cast<int>(finding.kind)];
+    line += ' ';
+    line += finding.device.Name();
+    for (const std::string& item : finding.items)
+        line += ' ' + item;
     return line;
+}
+
+std::string RoleText(const DeviceUse& use) {
+    if (use.role == DeviceRole::Function) return use.detail;
+    std::string text = RoleName(use.role);
+    if (!use.detail.empty()) text += " " + use.detail;
+    return text;
+}
+
+std::string UseLine(const DeviceUse& use) {
+    return use.device.Name() + " " + std::to_string(use.row) + " " + std::to_string(use.column) +
+           " " + RoleText(use);
 }
 
 std::string CrossReferenceText(const CrossReference& reference) {
     std::string text;
     for (const DeviceUse& use : reference.uses)
         text += UseLine(use) + "\n";
-    for (const std::string& finding : reference.findings)
-        text += finding + "\n";
+    for (const Finding& finding : reference.findings)
+        text += FindingLine(finding) + "\n";
     return text;
 }
 

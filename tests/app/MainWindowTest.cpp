@@ -104,6 +104,8 @@ TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
         "&View > Project View",
         "&View > CompileView",
         "&View > -",
+        "&View > &Devices",
+        "&View > -",
         "&View > Zoom 100 %",
         "&View > Zoom 200 %",
         "&View > Zoom 300 %",
