@@ -4,6 +4,7 @@
 #include "document/Error.h"
 #include "files/DataGridSteps.h"
 #include "io/FileIO.h"
+#include "link/LiveGrid.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -28,6 +29,7 @@ void MainWindow::LoadProgramFile(std::optional<std::string> name) {
         ShowHistoryState();
         ForgetBuild();
         DevicesMayHaveChanged();
+        LoadWatchEntries();
         RepaintLadder();
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
@@ -43,6 +45,7 @@ void MainWindow::SaveProgram() {
         state_.history.MarkSaved();
         state_.programName = *name;
         ShowHistoryState();
+        WatchEntriesChanged(); // the list shown is kept with the file it was saved to
     } catch (const TorvaleError& error) {
         prompts_.ShowError(this, error.what(), "Error");
     }
@@ -65,6 +68,7 @@ void MainWindow::NewProgram() {
     ShowHistoryState();
     ForgetBuild();
     DevicesMayHaveChanged();
+    LoadWatchEntries();
     RepaintLadder();
 }
 
@@ -112,8 +116,15 @@ void MainWindow::SaveDataFile() {
 void MainWindow::ShowDataGrid() {
     const QSignalBlocker quiet(dataGridTable);
     const QColor green(0, 128, 0);
+    // While a controller of ours runs the widget shows its registers D0 to D63, read only
+    // (a double click writes one); state_.dataGrid keeps the data file's texts untouched,
+    // and they come back when the controller goes.
+    const DebugState* live = OurController();
+    gridLive_ = live != nullptr;
     auto heading = [&](int column, int row) {
-        auto* item = new QTableWidgetItem(QString::fromLatin1(state_.dataGrid.At(column, row)));
+        const std::string text =
+            live && column == 0 ? LiveGridHeading(row) : state_.dataGrid.At(column, row);
+        auto* item = new QTableWidgetItem(QString::fromLatin1(text));
         item->setForeground(green);
         return item;
     };
@@ -127,8 +138,14 @@ void MainWindow::ShowDataGrid() {
     for (int row = 1; row < DataGrid::RowCount; ++row) {
         dataGridTable->setVerticalHeaderItem(row - 1, heading(0, row));
         for (int column = 1; column < DataGrid::ColumnCount; ++column) {
-            auto* item = new QTableWidgetItem(QString::fromLatin1(state_.dataGrid.At(column, row)));
+            auto* item = new QTableWidgetItem(QString::fromLatin1(
+                live ? LiveGridText(live->values, column, row) : state_.dataGrid.At(column, row)));
             item->setForeground(green);
+            if (live) {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                item->setToolTip(
+                    QString("D%1: double click to write").arg(GridCellRegister(column, row)));
+            }
             dataGridTable->setItem(row - 1, column - 1, item);
         }
     }

@@ -5,6 +5,7 @@
 #include "app/Simulation.h"
 #include "document/Cell.h"
 #include "document/Ladder.h"
+#include "document/MessageText.h"
 #include "link/MonitorImage.h"
 #include "runtime/TestScript.h"
 #include "serial/MonitorSession.h"
@@ -41,8 +42,17 @@ const DebugState* MainWindow::OurController() const {
 
 void MainWindow::ForceAtCursor(bool on) {
     const int address = ForceableAtCursor(state_);
+    if (address >= 0) ForceDevice(address, on);
+}
+
+void MainWindow::ReleaseAtCursor() {
+    const int address = ForceableAtCursor(state_);
+    if (address >= 0) ReleaseDevice(address);
+}
+
+void MainWindow::ForceDevice(int address, bool on) {
     MonitorSession* session = ActiveSession();
-    if (address < 0 || !OurController()) return;
+    if (address < 0 || address >= ForceableAddresses || !OurController()) return;
     // The simulation drives no machinery; a controller on the line does.
     if (!simulation_ && !state_.forcesConfirmed) {
         if (!prompts_.AskYesNo(this,
@@ -55,28 +65,62 @@ void MainWindow::ForceAtCursor(bool on) {
     session->Ask(ForceRequest(address, on));
 }
 
-void MainWindow::ReleaseAtCursor() {
-    const int address = ForceableAtCursor(state_);
-    if (address >= 0 && OurController()) ActiveSession()->Ask(ReleaseRequest(address));
+void MainWindow::ReleaseDevice(int address) {
+    if (address >= 0 && address < ForceableAddresses && OurController())
+        ActiveSession()->Ask(ReleaseRequest(address));
 }
 
 void MainWindow::ReleaseAllForces() {
     if (OurController()) ActiveSession()->Ask(ReleaseAllRequest());
 }
 
+void MainWindow::WriteRegisterValue(int number, QWidget* parent) {
+    const DebugState* debug = OurController();
+    if (!debug || number < 0 || number >= 256) return;
+    const std::string name = RegisterName({RegisterKind::Data, number});
+    const auto now = debug->values.Value({RegisterKind::Data, number});
+    const auto typed =
+        prompts_.AskText(parent, "New value of " + name + " (-32768 to 32767):", "Write " + name,
+                         now ? std::to_string(*now) : std::string());
+    if (!typed) return;
+    const std::string text = QString::fromLatin1(typed->c_str()).trimmed().toLatin1().toStdString();
+    const auto value = ParseRegisterValue(text);
+    if (!value) {
+        prompts_.ShowError(parent,
+                           Quoted(text) + " is no value for " + name +
+                               ": a register holds a whole number from -32768 to 32767",
+                           "Write " + name);
+        return;
+    }
+    // Each write asks on a controller on the line: the question repeats the typed value,
+    // which a slip of the finger gets wrong far more often than the choice to write.
+    if (!simulation_ && !prompts_.AskYesNo(parent,
+                                           "Write " + std::to_string(*value) + " to " + name +
+                                               " on the running controller?",
+                                           "Write " + name))
+        return;
+    // The session may have gone while the questions were open.
+    if (MonitorSession* session = OurController() ? ActiveSession() : nullptr)
+        session->Ask(WriteRegisterRequest(number, *value));
+}
+
 void MainWindow::ShowDebugOutcome(const DebugOutcome& outcome) {
     const DebugState* debug = OurController();
     // A request still queued when the line closed ends unanswered: that says nothing
     // about the controller, and the panel keeps what the disconnect said.
+    ShowLiveValues();
     if (!debug) {
         RepaintLadder();
         return;
     }
     const QString held = QString::fromLatin1(ForcesHeldText(debug->identity.forcesHeld).c_str());
     const QString now = statusPanels[2]->text();
-    if (outcome.request.code != DebugCode::ReadRegisters &&
-        outcome.request.code != DebugCode::Identify &&
-        (!outcome.answered || !outcome.answer.Acknowledged()))
+    const bool refused = !outcome.answered || !outcome.answer.Acknowledged();
+    if (outcome.request.code == DebugCode::WriteRegister)
+        statusPanels[2]->setText(QString::fromLatin1(WriteOutcomeText(outcome).c_str()) +
+                                 (held.isEmpty() || refused ? "" : ", " + held));
+    else if (outcome.request.code != DebugCode::ReadRegisters &&
+             outcome.request.code != DebugCode::Identify && refused)
         statusPanels[2]->setText(QString::fromLatin1(RefusalText(outcome).c_str()));
     else if (!held.isEmpty())
         statusPanels[2]->setText(held);

@@ -87,6 +87,7 @@ void MainWindow::ShowConnected(bool connected, const std::string& statusText) {
     state_.ConnectedFlag = connected;
     Action("ToolButton30")->setEnabled(!connected);
     Action("ToolButton31")->setEnabled(connected);
+    ShowLiveValues();
     RepaintLadder();
 }
 
@@ -95,6 +96,7 @@ void MainWindow::ShowReply(bool decoded) {
     // The timing chart of a real controller: its replies, at the time they came.
     if (decoded && state_.ConnectedFlag && linkHistory_)
         linkHistory_->RecordReply(WallClockMs() - linkStartMs_, state_.monitor.ReplyBuffer.data());
+    ShowLiveValues();
     RepaintLadder();
 }
 

@@ -4,6 +4,7 @@
 #include "app/InstructionListWindow.h"
 #include "app/PaintBox.h"
 #include "files/DataGridSteps.h"
+#include "link/LiveGrid.h"
 #include "runtime/ChangeRecorder.h"
 #include "serial/Comm.h"
 #include "target/CoreImagePlaces.h"
@@ -111,9 +112,16 @@ MainWindow::MainWindow(UserPrompts& prompts, Settings& settings)
     connect(ladderSurface, &PaintBox::PopupRequested, this,
             [this](QPoint at) { ladderMenu->popup(at); });
     connect(messageList, &QListWidget::itemClicked, this, &MainWindow::ShowMessageInTitle);
+    connect(ladderSurface, &PaintBox::DraggedOut, this, &MainWindow::DragDevicesOut);
     connect(dataGridTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        // Live values are shown, never kept: the data file's texts stay in state_.dataGrid.
+        if (gridLive_) return;
         TakeChange(DataCellStep(state_.dataGrid, item->column() + 1, item->row() + 1,
                                 item->text().toLatin1().toStdString()));
+    });
+    // A double click on a live cell writes its register; offline it edits the cell as ever.
+    connect(dataGridTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (gridLive_) WriteRegisterValue(GridCellRegister(column + 1, row + 1), dataGridTable);
     });
 
     // The window previews every key before the focused control sees it.

@@ -42,6 +42,7 @@ class InputsWindow;
 class Simulation;
 class SimulationControls;
 class TimingChartWindow;
+class WatchWindow;
 class ChangeRecorder;
 class Canvas;
 class Comm;
@@ -149,6 +150,21 @@ class MainWindow : public QMainWindow {
     void ForceAtCursor(bool on); // popup Force On / Force Off
     void ReleaseAtCursor();      // popup Release
     void ReleaseAllForces();     // Program > Release All
+    // The one rule of a force and a release, whichever window asks: the ladder's popup
+    // or the Watch window; the first force on a line asks the user.
+    void ForceDevice(int address, bool on);
+    void ReleaseDevice(int address);
+    // Asks for Dn's new value, checks it, confirms it on a controller on the line and
+    // sends the write; its acknowledgement or refusal shows in the third status panel.
+    void WriteRegisterValue(int number, QWidget* parent);
+    // The data grid's and the Watch window's live values, after a reply or an answer.
+    void ShowLiveValues();
+    // Program > Watch (F8): the Watch window, made when first asked for.
+    void ShowWatch();
+    WatchWindow* Watch() const { return watchWindow_; }
+    // Typed or dropped entries ("X0-X7 D5") into the Watch window's list, or taken out.
+    void AddWatchEntries(const QString& text);
+    void RemoveWatchEntries(const std::vector<int>& devices);
     void ShowDebugOutcome(const DebugOutcome& outcome);
     // Forces held: asks whether to release them all, and waits for the answer.
     void ReleaseForcesBeforeDisconnect();
@@ -253,6 +269,15 @@ class MainWindow : public QMainWindow {
     void BuildSimulationMenu(QMenu* program);
     void EnableSimulationControls(bool on);
     void ShowBreakpointHit();
+    // The Watch list: kept for the program in the settings, its registers read only while
+    // the window shows them (WatchCommands.cpp).
+    void WatchEntriesChanged();
+    void LoadWatchEntries(); // the list kept for the program just opened; none for a new one
+    void FeedWatchedRegisters();
+    // A left drag that leaves the ladder while the Watch window shows: the devices of the
+    // cell it started on go along, to be dropped on that window.
+    void DragDevicesOut(QPoint pressedAt);
+    void ShowLiveGridTexts();
     const ChangeRecorder* ShownHistory() const;
 
     MainWindowState state_;
@@ -275,6 +300,8 @@ class MainWindow : public QMainWindow {
     SimulationControls* simulationControls_ = nullptr; // in the Inputs window
     TimingChartWindow* timingChart_ = nullptr;         // made when first asked for
     DevicesWindow* devicesWindow_ = nullptr;           // made when first asked for
+    WatchWindow* watchWindow_ = nullptr;               // made when first asked for
+    bool gridLive_ = false; // the data grid shows a controller's registers, not the data file
     // The connected controller's history, from its monitor replies; a new one each connect.
     std::unique_ptr<ChangeRecorder> linkHistory_;
     std::int64_t linkStartMs_ = 0;       // the wall clock of the connect, in ms

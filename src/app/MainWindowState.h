@@ -77,8 +77,9 @@ struct MainWindowState {
     // ladder view lights up from monitor.image. The Modbus master stays dormant.
     bool ConnectedFlag = false;
     MonitorState monitor;
-    DebugState debug;             // who the controller is, its forces and registers
-    bool forcesConfirmed = false; // the user agreed to force on this connection
+    DebugState debug;              // who the controller is, its forces and registers
+    bool forcesConfirmed = false;  // the user agreed to force on this connection
+    std::vector<int> watchEntries; // the Watch window's devices and registers, by signal number
     ModbusState modbus;
 
     // How Program > "Write to controller…" runs stcgal.

@@ -48,6 +48,8 @@ void PaintBox::paintEvent(QPaintEvent* event) {
 
 void PaintBox::Press(QMouseEvent* event, bool doubleClick) {
     leftPressed_ = event->button() == Qt::LeftButton;
+    pressedAt_ = SurfacePoint(event->position());
+    draggedOut_ = false;
     emit MouseDown(SurfacePoint(event->position()), event->button(), event->modifiers(),
                    doubleClick);
 }
@@ -65,8 +67,13 @@ void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
-    if (leftPressed_ && (event->buttons() & Qt::LeftButton))
-        emit MouseDrag(SurfacePoint(event->position()));
+    if (!leftPressed_ || !(event->buttons() & Qt::LeftButton)) return;
+    emit MouseDrag(SurfacePoint(event->position()));
+    // Out of the part in sight (the scroll area clips the rest): perhaps a drag to another window.
+    if (!draggedOut_ && !visibleRegion().contains(event->position().toPoint())) {
+        draggedOut_ = true;
+        emit DraggedOut(pressedAt_);
+    }
 }
 
 void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -40,6 +40,8 @@ class PaintBox : public QWidget {
     void DblClick();
     void PopupRequested(QPoint globalPosition);
     void MouseDrag(QPoint position); // moves while the left button is held
+    // The left button held, the pointer left the part of the surface in sight; once a press.
+    void DraggedOut(QPoint pressedAt);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +58,8 @@ class PaintBox : public QWidget {
     int top_ = 0;
     int zoom_ = 1;
     bool leftPressed_ = false;
+    bool draggedOut_ = false;
+    QPoint pressedAt_; // in surface pixels
 };
 
 } // namespace torvale

@@ -3,6 +3,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -34,6 +35,9 @@ inline const SettingKey<int> UploadBaud{"Flash/uploadBaud", 19200};
 // View > Zoom of the ladder, 1 to 3; 0 until chosen: a first start takes the
 // screen's device pixel ratio.
 inline const SettingKey<int> LadderZoom{"View/zoom", 0};
+// The Watch window's list of each program file, the latest first: a program's path, then
+// its entries ("X0 Y0 D5"), then the next program's path...
+inline const SettingKey<QStringList> WatchLists{"Watch/lists", {}};
 } // namespace setting
 
 class Settings {

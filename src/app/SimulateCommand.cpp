@@ -45,6 +45,7 @@ void MainWindow::ToggleSimulation() {
 
     simulation_ = new Simulation(std::move(program), this);
     connect(simulation_, &Simulation::StatesChanged, this, &MainWindow::RepaintLadder);
+    connect(simulation_, &Simulation::StatesChanged, this, &MainWindow::ShowLiveValues);
     connect(&simulation_->Session(), &MonitorSession::DebugFinished, this,
             &MainWindow::ShowDebugOutcome);
     if (!inputsWindow_) {
@@ -60,6 +61,7 @@ void MainWindow::ToggleSimulation() {
     if (firstShow) // at the right edge of the ladder, where it hides no tool or panel
         inputsWindow_->move(mapToGlobal(QPoint(width() - inputsWindow_->width() - 24, 80)));
     EnableSimulationControls(true);
+    FeedWatchedRegisters();
     item->setChecked(true);
     Action("ToolButton30")->setEnabled(false);
     Action("ToolButton31")->setEnabled(true);
@@ -76,6 +78,7 @@ void MainWindow::EndSimulation() {
     Action("ToolButton30")->setEnabled(!state_.ConnectedFlag);
     Action("ToolButton31")->setEnabled(state_.ConnectedFlag);
     if (inputsWindow_) inputsWindow_->hide();
+    ShowLiveValues();
     RepaintLadder();
 }
 

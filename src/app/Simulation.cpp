@@ -1,10 +1,12 @@
 // Simulate: the last build running in the soft controller inside the program, read by the monitor.
 #include "app/Simulation.h"
 
+#include "runtime/DebugResponder.h"
+
 namespace torvale {
 
 Simulation::Simulation(std::vector<ByteInstruction> program, QObject* parent)
-    : QObject(parent), controller_(std::move(program)), session_(monitor_, controller_) {
+    : QObject(parent), controller_(std::move(program)), session_(monitor_, debug_, controller_) {
     connect(&session_, &MonitorSession::ReplyClosed, this, [this](bool decoded) {
         if (decoded) emit StatesChanged();
     });
@@ -50,6 +52,11 @@ void Simulation::SetScanMs(int scanMs) {
 void Simulation::SetSpeed(double speed) {
     controller_.Driver().SetSpeed(speed);
     controller_.Drive();
+}
+
+void Simulation::TakeStoppedScan() {
+    DecodeReply(MonitorReply(controller_.Engine()).data(), monitor_.image);
+    ReadAllRegisters(controller_.Engine(), debug_.values);
 }
 
 void Simulation::SetPlant(std::vector<PlantRule> rules) {

@@ -41,6 +41,9 @@ class Simulation : public QObject {
     // Replaces the plant; no rules, no plant.
     void SetPlant(std::vector<PlantRule> rules);
     bool HasPlant() const { return plant_.plant != nullptr; }
+    // The stopped scan's bits and registers into what the monitor and the debug requests
+    // last gave, so a breakpoint shows that scan at once rather than after the next replies.
+    void TakeStoppedScan();
 
   signals:
     // A reply was decoded: the view shows new states.
@@ -60,6 +63,7 @@ class Simulation : public QObject {
     };
     SoftControllerLink controller_;
     MonitorState monitor_;
+    DebugState debug_;
     MonitorSession session_;
     ChangeRecorder history_;
     PlantSlot plant_;

@@ -44,6 +44,10 @@ void MainWindow::BuildSimulationMenu(QMenu* program) {
     chart->setShortcut(QKeySequence(Qt::Key_F11));
     program->addAction(chart);
     connect(chart, &QAction::triggered, this, &MainWindow::ShowTimingChart);
+    QAction* watch = AddAction("Watch1", "Watch");
+    watch->setShortcut(QKeySequence(Qt::Key_F8));
+    program->addAction(watch);
+    connect(watch, &QAction::triggered, this, &MainWindow::ShowWatch);
 }
 
 void MainWindow::EnableSimulationControls(bool on) {
@@ -101,6 +105,11 @@ void MainWindow::ShowBreakpointHit() {
     statusPanels[2]->setText(QString::fromLatin1(simulation_->Driver().StatusText().c_str()));
     if (timingChart_ && timingChart_->isVisible())
         timingChart_->PutCursorAt(simulation_->Driver().TimeMs());
+    // The stopped scan's values where the user looks: the Watch window, when it holds
+    // anything, and the data grid.
+    simulation_->TakeStoppedScan();
+    if (!state_.watchEntries.empty()) ShowWatch();
+    ShowLiveValues();
     RepaintLadder();
 }
 

@@ -232,4 +232,14 @@ std::string RefusalText(const DebugOutcome& outcome) {
     return "the controller refused the request";
 }
 
+std::string WriteOutcomeText(const DebugOutcome& outcome) {
+    const auto& operands = outcome.request.operands;
+    if (outcome.request.code != DebugCode::WriteRegister || operands.size() != 3) return {};
+    const std::string name = RegisterName({RegisterKind::Data, operands[0]});
+    const auto value = static_cast<std::int16_t>(operands[1] << 8 | operands[2]);
+    if (outcome.answered && outcome.answer.Acknowledged())
+        return "wrote " + std::to_string(value) + " to " + name;
+    return name + " not written: " + RefusalText(outcome);
+}
+
 } // namespace torvale

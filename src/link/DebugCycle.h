@@ -49,4 +49,7 @@ std::string ForcesHeldText(int count);
 // What the user is told for an outcome that is no acknowledgement.
 std::string RefusalText(const DebugOutcome& outcome);
 
+// A register write's outcome: "wrote 123 to D5", or "D5 not written: " and the reason.
+std::string WriteOutcomeText(const DebugOutcome& outcome);
+
 } // namespace torvale

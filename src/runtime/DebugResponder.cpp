@@ -95,6 +95,22 @@ std::vector<std::uint8_t> AnswerDebugRequest(ScanEngine& engine, const Controlle
     return refuse(DebugStatus::UnknownRequest);
 }
 
+void ReadAllRegisters(const ScanEngine& engine, LiveValues& values) {
+    const struct {
+        RegisterKind kind;
+        int count;
+    } tables[] = {{RegisterKind::Data, RegisterCount},
+                  {RegisterKind::Elapsed, TimerCount},
+                  {RegisterKind::Count, CounterCount}};
+    for (const auto& table : tables)
+        for (int n = 0; n < table.count; ++n) {
+            std::int32_t value = 0;
+            if (ReadOne(engine, static_cast<std::uint8_t>(table.kind), static_cast<std::uint8_t>(n),
+                        value))
+                values.Set({table.kind, n}, value);
+        }
+}
+
 std::vector<std::uint8_t> DebugResponder::Take(ScanEngine& engine, std::uint8_t byte) {
     switch (reader_.Take(byte)) {
     case RequestReader::Event::Monitor: {

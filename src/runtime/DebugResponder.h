@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/DebugFrames.h"
+#include "link/LiveValues.h"
 #include "runtime/ScanEngine.h"
 
 #include <cstdint>
@@ -18,6 +19,10 @@ struct ControllerInfo {
 // so a write or a force is what the next scan sees.
 std::vector<std::uint8_t> AnswerDebugRequest(ScanEngine& engine, const ControllerInfo& info,
                                              const RequestReader& request);
+
+// Every register as a read of it would answer now: D0 to D255, the elapsed times and counts.
+// The window's simulation takes a stopped scan's values so, without waiting for the line.
+void ReadAllRegisters(const ScanEngine& engine, LiveValues& values);
 
 // Feeds the line's bytes to a reader and collects what goes back: the monitor
 // reply of the last completed scan for a 204, an answer for a good frame.

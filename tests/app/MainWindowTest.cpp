@@ -132,6 +132,7 @@ TEST_F(MainWindowTest, MenusCarryTheExactCaptions) {
         "&Program > Step one scan (off)",
         "&Program > Step N scans (off)",
         "&Program > Timing chart",
+        "&Program > Watch",
         "&Tools",
         "&Tools > ProgramToolFor8051 (off)",
         "&Tools > ProgramToolForAVR (off)",

@@ -129,3 +129,17 @@ TEST(DebugResponder, WritesTakeEffectForTheNextScanAndReadsGiveRegistersTimesAnd
     // T0 counts from 0 on the scan X0 turned it on: only the second scan's 25 ms.
     EXPECT_EQ(values, (std::vector<std::int32_t>{-1234, 25, 0, 0}));
 }
+
+TEST(DebugResponder, AllRegistersAtOnceAreWhatReadsOfEachGive) {
+    ScanEngine engine = Controller();
+    engine.WriteRegister(255, 77);
+    engine.SetInput(0, true);
+    engine.Scan(10);
+    engine.Scan(40);
+    LiveValues values;
+    ReadAllRegisters(engine, values);
+    EXPECT_EQ(values.Value({RegisterKind::Data, 255}), 77);
+    EXPECT_EQ(values.Value({RegisterKind::Data, 0}), 0);
+    EXPECT_EQ(values.Value({RegisterKind::Elapsed, 0}), 40);
+    EXPECT_EQ(values.Value({RegisterKind::Count, 31}), 0);
+}
