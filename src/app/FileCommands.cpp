@@ -26,6 +26,7 @@ void MainWindow::LoadProgramFile(std::optional<std::string> name) {
         // Another document: its history starts here, saved as it is on disk.
         state_.history.Clear();
         state_.programName = *name;
+        RememberRecentFile(*name);
         ShowHistoryState();
         ForgetBuild();
         DevicesMayHaveChanged();
@@ -44,6 +45,7 @@ void MainWindow::SaveProgram() {
         WriteProgramFile(*name, state_.LadderRows);
         state_.history.MarkSaved();
         state_.programName = *name;
+        RememberRecentFile(*name);
         ShowHistoryState();
         WatchEntriesChanged(); // the list shown is kept with the file it was saved to
     } catch (const TorvaleError& error) {

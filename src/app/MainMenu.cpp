@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "files/RecentFiles.h"
 #include "view/Zoom.h"
 
 namespace torvale {
@@ -60,6 +61,14 @@ void MainWindow::BuildMainMenu() {
     QAction* exportPdf = AddAction("ExportPdf1", "Export P&DF...");
     file->addAction(exportPdf);
     connect(exportPdf, &QAction::triggered, this, &MainWindow::ExportPdf);
+    // The recent program files, "RecentFile1" the newest; hidden while unused.
+    recentSeparator_ = file->addSeparator();
+    for (int i = 1; i <= static_cast<int>(RecentFileLimit); ++i) {
+        QAction* recent = AddAction("RecentFile" + std::to_string(i), QString());
+        file->addAction(recent);
+        connect(recent, &QAction::triggered, this, [this, i] { OpenRecentFile(i - 1); });
+    }
+    ShowRecentFiles();
     file->addSeparator();
     QAction* exit = AddAction("Exit1", "&Exit");
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

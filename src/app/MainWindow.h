@@ -95,6 +95,10 @@ class MainWindow : public QMainWindow {
     // An element button: the kind to enter, placed at once or through the entry window.
     void ChooseElement(int kind, bool placeAtOnce);
     void NewProgram(); // the start document in place of the program
+    // File > a recent file (0 the newest): opened as Open opens it; one no longer there
+    // is taken off the list with a message.
+    void OpenRecentFile(int index);
+    std::vector<std::string> RecentFiles() const;
     void OpenProgram();
     void SaveProgram();
     void PrintProgram();  // File > Print: the whole ladder on the printer's pages
@@ -238,6 +242,9 @@ class MainWindow : public QMainWindow {
     // when nothing is unsaved, or the user saved or let it go; false to stay.
     bool MayLeaveDocument();
     std::string ProgramTitle() const; // the file's name, or "Untitled"
+    // A program file opened or saved heads the recent files.
+    void RememberRecentFile(const std::string& name);
+    void ShowRecentFiles();
     // After every change of the ladder: the Devices window follows.
     void DevicesMayHaveChanged();
     PrintedLadder LadderToPrint() const;
@@ -332,8 +339,9 @@ class MainWindow : public QMainWindow {
     QWidget* messagePanel = nullptr;       // Panel3
     QListWidget* messageList = nullptr;    // compilerList
     QLabel* statusPanels[3] = {nullptr, nullptr, nullptr}; // StatusPanel0 to StatusPanel2
-    QLabel* documentPanel = nullptr; // StatusPanel3: the program's name and modified mark
-    QMenu* ladderMenu = nullptr;     // PopupMenu1
+    QLabel* documentPanel = nullptr;     // StatusPanel3: the program's name and modified mark
+    QMenu* ladderMenu = nullptr;         // PopupMenu1
+    QAction* recentSeparator_ = nullptr; // above the recent files in the File menu
 };
 
 } // namespace torvale

@@ -38,6 +38,8 @@ inline const SettingKey<int> LadderZoom{"View/zoom", 0};
 // The Watch window's list of each program file, the latest first: a program's path, then
 // its entries ("X0 Y0 D5"), then the next program's path...
 inline const SettingKey<QStringList> WatchLists{"Watch/lists", {}};
+// File > the recent program files, most recent first, as absolute names.
+inline const SettingKey<QStringList> RecentFiles{"Files/recent", {}};
 } // namespace setting
 
 class Settings {
