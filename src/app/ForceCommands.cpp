@@ -105,11 +105,13 @@ void MainWindow::WriteRegisterValue(int number, QWidget* parent) {
 }
 
 void MainWindow::ShowDebugOutcome(const DebugOutcome& outcome) {
+    ShowLiveValues();
     const DebugState* debug = OurController();
     // A request still queued when the line closed ends unanswered: that says nothing
-    // about the controller, and the panel keeps what the disconnect said.
-    ShowLiveValues();
-    if (!debug) {
+    // about the controller, and the panel keeps what the disconnect said. The reads of
+    // every monitor cycle have nothing to say there either: a write's outcome or a
+    // breakpoint's stays in sight.
+    if (!debug || outcome.request.code == DebugCode::ReadRegisters) {
         RepaintLadder();
         return;
     }
@@ -119,8 +121,7 @@ void MainWindow::ShowDebugOutcome(const DebugOutcome& outcome) {
     if (outcome.request.code == DebugCode::WriteRegister)
         statusPanels[2]->setText(QString::fromLatin1(WriteOutcomeText(outcome).c_str()) +
                                  (held.isEmpty() || refused ? "" : ", " + held));
-    else if (outcome.request.code != DebugCode::ReadRegisters &&
-             outcome.request.code != DebugCode::Identify && refused)
+    else if (outcome.request.code != DebugCode::Identify && refused)
         statusPanels[2]->setText(QString::fromLatin1(RefusalText(outcome).c_str()));
     else if (!held.isEmpty())
         statusPanels[2]->setText(held);

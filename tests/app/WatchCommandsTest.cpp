@@ -151,6 +151,8 @@ TEST_F(WatchCommandsTest, SimulatedTheWatchShowsValuesForcesAndWritesBeyondTheRe
     mainWindow->findChild<InputsWindow*>("InputsWindow")->Button(1)->setChecked(true);
     ASSERT_TRUE(WaitFor([&] { return WatchText(4, WatchWindow::ValueColumn) == "42"; }));
     EXPECT_EQ(WatchText(3, WatchWindow::ValueColumn), "42");
+    // The reads of the cycles since leave the write's outcome in sight.
+    EXPECT_EQ(StatusText(), "wrote 42 to D100, 1 force held");
     EXPECT_NE(WatchText(2, WatchWindow::ValueColumn), "0 ms"); // T0 times since Y0 came on
 
     ChooseInRowMenu(0, "WatchRelease");
