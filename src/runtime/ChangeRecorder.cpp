@@ -5,6 +5,7 @@
 #include "target/RuntimeCore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace torvale {
@@ -40,10 +41,43 @@ void CompareAll(const std::array<T, N>& before, const std::array<T, N>& now, Cha
                         if (before[i] != now[i]) changed(static_cast<int>(i));
 }
 
+// 8-byte word w of items.
+template <typename T, std::size_t N>
+std::uint64_t Word(const std::array<T, N>& items, std::size_t w) {
+    std::uint64_t value;
+    std::memcpy(&value, reinterpret_cast<const char*>(items.data()) + 8 * w, 8);
+    return value;
+}
+
+// Whether any of the chosen 8-byte words of before and now differ.
+template <typename T, std::size_t N>
+bool WordsDiffer(const std::array<T, N>& before, const std::array<T, N>& now,
+                 const std::uint8_t* words, int count) {
+    std::uint64_t differ = 0;
+    for (int k = 0; k < count; ++k)
+        differ |= Word(before, words[k]) ^ Word(now, words[k]);
+    return differ != 0;
+}
+
+// CompareAll for the chosen 8-byte words only: the difference of a word
+// points at the items that changed.
+template <typename T, std::size_t N, typename Changed>
+void CompareWords(const std::array<T, N>& before, const std::array<T, N>& now,
+                  const std::uint8_t* words, int count, Changed changed) {
+    constexpr int PerWord = 8 / sizeof(T), ItemBits = 8 * sizeof(T);
+    for (int k = 0; k < count; ++k)
+        for (std::uint64_t differ = Word(before, words[k]) ^ Word(now, words[k]); differ != 0;) {
+            const int item = std::countr_zero(differ) / ItemBits;
+            changed(words[k] * PerWord + item);
+            differ &= ~(~std::uint64_t{0} >> (64 - ItemBits) << (item * ItemBits));
+        }
+}
+
 } // namespace
 
 ChangeRecorder::ChangeRecorder(std::int64_t keepMs, std::size_t sampleBudget)
-    : keepMs_(std::max<std::int64_t>(keepMs, 1)), budget_(std::max<std::size_t>(sampleBudget, 1)) {}
+    : keepMs_(std::max<std::int64_t>(keepMs, 1)), slackMs_(keepMs_ + keepMs_ / 16),
+      budget_(std::max<std::size_t>(sampleBudget, 1)) {}
 
 void ChangeRecorder::Clear() {
     for (auto& track : changes_)
@@ -54,6 +88,7 @@ void ChangeRecorder::Clear() {
     registers_.fill(0);
     total_ = 0;
     started_ = false;
+    engine_ = nullptr;
     startMs_ = endMs_ = 0;
 }
 
@@ -69,7 +104,53 @@ void ChangeRecorder::Change(int signal, std::int64_t timeMs, std::int32_t value)
     ++total_;
 }
 
+void ChangeRecorder::AfterScan(ScanEngine& engine, std::int64_t timeMs) {
+    if (started_ && &engine == engine_ && engine.Serial() == engineSerial_ &&
+        engine.RegisterWrites() == engineWrites_) {
+        // Most scans change none of them: their words compared, and the time.
+        const ControllerMemory& memory = engine.Memory();
+        if (WordsDiffer(bits_, memory.bits, bitWords_.data(), bitWordCount_) ||
+            WordsDiffer(registers_, memory.registers, registerWords_.data(), registerWordCount_) ||
+            !engine.Forces().List().empty())
+            RecordTargets(timeMs, memory, engine.Forces());
+        Finish(timeMs);
+        return;
+    }
+    Record(timeMs, engine.Memory());
+    Follow(engine);
+}
+
+void ChangeRecorder::Follow(const ScanEngine& engine) {
+    engine_ = &engine;
+    engineSerial_ = engine.Serial();
+    engineWrites_ = engine.RegisterWrites();
+    const DeviceSet& targets = engine.ScanTargets();
+    bitWordCount_ = registerWordCount_ = 0;
+    for (int w = 0; w < 32; ++w)
+        if (targets.bits[w / 8] >> (w % 8 * 8) & 0xFF) bitWords_[bitWordCount_++] = w;
+    for (int w = 0; w < 64; ++w)
+        if (targets.registers[w / 16] >> (w % 16 * 4) & 0xF)
+            registerWords_[registerWordCount_++] = w;
+}
+
+void ChangeRecorder::RecordTargets(std::int64_t timeMs, const ControllerMemory& memory,
+                                   const ForceTable& forces) {
+    auto bitChanged = [&](int i) {
+        Change(i, timeMs, memory.bits[i] != 0);
+        bits_[i] = memory.bits[i];
+    };
+    CompareWords(bits_, memory.bits, bitWords_.data(), bitWordCount_, bitChanged);
+    CompareWords(registers_, memory.registers, registerWords_.data(), registerWordCount_,
+                 [&](int d) {
+                     Change(RegisterSignalBase + d, timeMs, memory.registers[d]);
+                     registers_[d] = memory.registers[d];
+                 });
+    for (const ForceEntry& force : forces.List())
+        if (bits_[force.address] != memory.bits[force.address]) bitChanged(force.address);
+}
+
 void ChangeRecorder::Record(std::int64_t timeMs, const ControllerMemory& memory) {
+    engine_ = nullptr;
     if (!started_) {
         Begin(timeMs);
         for (int i = 0; i < BitDeviceCount; ++i)
@@ -93,6 +174,7 @@ void ChangeRecorder::Record(std::int64_t timeMs, const ControllerMemory& memory)
 
 void ChangeRecorder::Record(std::int64_t timeMs, const std::array<bool, BitDeviceCount>& bits,
                             const std::int16_t* registers, int registerCount) {
+    engine_ = nullptr;
     registerCount = std::clamp(registerCount, 0, RegisterCount);
     if (!started_) {
         Begin(timeMs);
@@ -124,7 +206,7 @@ void ChangeRecorder::RecordReply(std::int64_t timeMs, const std::uint8_t* reply)
 void ChangeRecorder::Finish(std::int64_t timeMs) {
     endMs_ = std::max(endMs_, timeMs);
     // Trimming walks every signal, so it waits until the ring is a sixteenth over.
-    if (endMs_ - startMs_ > keepMs_ + keepMs_ / 16) TrimTo(endMs_ - keepMs_);
+    if (endMs_ - startMs_ > slackMs_) TrimTo(endMs_ - keepMs_);
     while (total_ > budget_)
         TrimTo(startMs_ + std::max<std::int64_t>((endMs_ - startMs_) / 4, 1));
 }
@@ -132,10 +214,14 @@ void ChangeRecorder::Finish(std::int64_t timeMs) {
 void ChangeRecorder::TrimTo(std::int64_t startMs) {
     for (int signal = 0; signal < SignalCount; ++signal) {
         Track& track = changes_[signal];
-        while (track.first < track.samples.size() && track.samples[track.first].timeMs <= startMs) {
-            start_[signal] = track.samples[track.first].value;
-            ++track.first;
-            --total_;
+        const auto kept = std::upper_bound(
+            track.samples.begin() + static_cast<std::ptrdiff_t>(track.first), track.samples.end(),
+            startMs, [](std::int64_t t, const Sample& s) { return t < s.timeMs; });
+        const auto gone = static_cast<std::size_t>(kept - track.samples.begin()) - track.first;
+        if (gone > 0) {
+            start_[signal] = std::prev(kept)->value;
+            track.first += gone;
+            total_ -= gone;
         }
         if (track.first > 0 && track.first * 2 >= track.samples.size()) {
             track.samples.erase(track.samples.begin(),

@@ -27,9 +27,10 @@ class ChangeRecorder : public ScanObserver {
     explicit ChangeRecorder(std::int64_t keepMs = TenMinutesMs,
                             std::size_t sampleBudget = 2'000'000);
 
-    void AfterScan(ScanEngine& engine, std::int64_t timeMs) override {
-        Record(timeMs, engine.Memory());
-    }
+    // From an engine's second scan on, compares only what its scans can
+    // change (ScanEngine::ScanTargets and the forced bits), unless a
+    // register was written since the last record.
+    void AfterScan(ScanEngine& engine, std::int64_t timeMs) override;
 
     // The first record sets the start values without a change; each later one
     // adds a change for every value that differs from the one before.
@@ -61,8 +62,12 @@ class ChangeRecorder : public ScanObserver {
     void Change(int signal, std::int64_t timeMs, std::int32_t value);
     void Finish(std::int64_t timeMs);
     void TrimTo(std::int64_t startMs);
+    void Follow(const ScanEngine& engine);
+    void RecordTargets(std::int64_t timeMs, const ControllerMemory& memory,
+                       const ForceTable& forces);
 
     std::int64_t keepMs_;
+    std::int64_t slackMs_; // the ring may grow a sixteenth over keepMs_ before a trim
     std::size_t budget_;
     bool started_ = false;
     std::int64_t startMs_ = 0, endMs_ = 0;
@@ -79,6 +84,13 @@ class ChangeRecorder : public ScanObserver {
     // The last recorded memory as it lies, so an unchanged scan costs two compares.
     std::array<std::uint8_t, 256> bits_{};
     std::array<std::int16_t, RegisterCount> registers_{};
+    // The engine the last record came from, its RegisterWrites() then, and
+    // the 8-byte words of bits_ and registers_ its scans can change.
+    const ScanEngine* engine_ = nullptr;
+    std::uint64_t engineSerial_ = 0, engineWrites_ = 0;
+    std::array<std::uint8_t, 32> bitWords_{};
+    std::array<std::uint8_t, 64> registerWords_{};
+    int bitWordCount_ = 0, registerWordCount_ = 0;
 };
 
 } // namespace torvale

@@ -5,6 +5,7 @@
 #include "target/RuntimeCore.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace torvale {
 namespace {
@@ -43,7 +44,59 @@ bool Compare(op::Relation relation, std::int16_t left, std::int16_t right) {
 
 } // namespace
 
-ScanEngine::ScanEngine(std::vector<ByteInstruction> program) : program_(std::move(program)) {}
+ScanEngine::ScanEngine(std::vector<ByteInstruction> program)
+    : program_(std::move(program)), targets_(ProgramTargets(program_)) {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+}
+
+// Follows Execute: a write added there belongs here too.
+DeviceSet ProgramTargets(const std::vector<ByteInstruction>& program) {
+    DeviceSet targets;
+    for (int x = 0; x < InputCount; ++x)
+        targets.AddBit(BaseX + x);
+    for (const ByteInstruction& in : program) {
+        switch (in.opcode) {
+        case op::OUT: // a bit, or a timer's or counter's contact
+        case op::OUT_REG:
+        case op::SET:
+        case op::RST:
+        case op::PLS:
+        case op::PLF:
+            if (in.a < BaseN) targets.AddBit(in.a);
+            break;
+        case op::MOV_REG:
+        case op::MOV_CONST:
+            targets.AddRegister(in.b);
+            break;
+        case op::ADD:
+        case op::SUB:
+        case op::MUL:
+        case op::DIV:
+        case op::WAND:
+        case op::WOR:
+        case op::WXOR:
+        case op::ADD_K:
+        case op::SUB_K:
+        case op::MUL_K:
+        case op::DIV_K:
+        case op::WAND_K:
+        case op::WOR_K:
+        case op::WXOR_K:
+            targets.AddRegister(in.c);
+            break;
+        case op::INC:
+        case op::DEC:
+        case op::NEG:
+        case op::RST_D:
+            targets.AddRegister(in.a);
+            break;
+        default: // contacts, stacks, compares, MC and MCR write no device
+            break;
+        }
+    }
+    return targets;
+}
 
 void ScanEngine::SetInput(int number, bool on) {
     if (number >= 0 && number < InputCount) inputs_[number] = on;

@@ -3,6 +3,7 @@
 
 #include "link/MonitorImage.h"
 #include "runtime/ByteCodeReader.h"
+#include "runtime/DeviceSet.h"
 #include "runtime/ForceTable.h"
 
 #include <array>
@@ -59,7 +60,19 @@ class ScanEngine {
     // Forces hold from the next scan on; a register written now is what the next scan reads.
     ForceTable& Forces() { return forces_; }
     const ForceTable& Forces() const { return forces_; }
-    void WriteRegister(int number, std::int16_t value) { memory_.registers[number & 0xFF] = value; }
+    void WriteRegister(int number, std::int16_t value) {
+        memory_.registers[number & 0xFF] = value;
+        ++registerWrites_;
+    }
+
+    // What a scan can change: X0 to X15 and every bit and register the
+    // program writes, so an observer need compare only those. Beside them
+    // only the forced bits change, and WriteRegister, which is counted.
+    const DeviceSet& ScanTargets() const { return targets_; }
+    std::uint64_t RegisterWrites() const { return registerWrites_; }
+    // Each engine built takes the next number (a copy keeps it), so an
+    // observer knows whether it met this one before.
+    std::uint64_t Serial() const { return serial_; }
 
   private:
     void Execute(const ByteInstruction& in);
@@ -77,6 +90,9 @@ class ScanEngine {
     std::array<bool, InputCount> inputs_{};
     ControllerMemory memory_;
     ForceTable forces_;
+    DeviceSet targets_;
+    std::uint64_t registerWrites_ = 0;
+    std::uint64_t serial_;
     std::int32_t scanMs_ = 0;
     bool scannedBefore_ = false;
     int nextEdge_ = 0; // the memory of the next edge instruction to run in this scan
@@ -91,6 +107,9 @@ class ScanEngine {
     std::uint8_t levelConditions_ = 0;
     bool masterPower_ = true;
 };
+
+// The inputs and every operand the program's instructions write.
+DeviceSet ProgramTargets(const std::vector<ByteInstruction>& program);
 
 // Bytes of the 196-byte monitor reply: the bit states, then D0 to D83 high byte first.
 std::array<std::uint8_t, 196> MonitorReply(const ScanEngine& engine);
