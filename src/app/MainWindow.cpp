@@ -3,6 +3,7 @@
 
 #include "app/InstructionListWindow.h"
 #include "app/PaintBox.h"
+#include "app/WatchWindow.h"
 #include "files/DataGridSteps.h"
 #include "link/LiveGrid.h"
 #include "runtime/ChangeRecorder.h"
@@ -129,6 +130,8 @@ MainWindow::MainWindow(UserPrompts& prompts, Settings& settings)
 }
 
 MainWindow::~MainWindow() {
+    // Children go after this body; the Watch window's hiding must not reach a session gone.
+    if (watchWindow_) watchWindow_->disconnect(this);
     comm_->Close();
     qApp->removeEventFilter(this);
 }
