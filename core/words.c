@@ -2,6 +2,9 @@
 #include "controller.h"
 #include "words.h"
 
+/* Above the user area, where the core has room. */
+#pragma codeseg HIGHCODE
+
 #define FIRST_REGISTER_COMPARE 27
 #define FIRST_CONSTANT_COMPARE 57
 #define COMPARES_PER_GROUP 6

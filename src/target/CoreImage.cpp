@@ -3,6 +3,7 @@
 
 #include "document/Error.h"
 #include "document/TextLines.h"
+#include "target/CoreSettings.h"
 #include "target/RuntimeCore.h"
 
 #include <cstdio>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::uint8_t ErasedFlash = 0xFF;
 constexpr std::uint8_t EndOpcode = 86; // the whole byte code of an empty program
+constexpr std::uint32_t UserAreaEnd = UserAreaOffset + UserAreaSize;
+constexpr std::uint32_t FlashSize = 32768; // the STC89C58RD+'s program flash
 
 std::string Hex(std::uint32_t value) {
     char text[16];
@@ -43,17 +46,25 @@ std::vector<LinkedArea> ReadLinkerMap(const std::string& map) {
             continue;
         }
         area.code = attributes.find("CODE") != std::string::npos;
+        area.absolute = attributes.find("ABS") != std::string::npos;
         if (seen.insert(area.name).second) areas.push_back(area);
     }
     return areas;
 }
 
+// A relocatable area must end below the settings block or lie between the
+// user area and the end of flash. An absolute area's line gives no place (the
+// map shows it at 0): its bytes are checked in the HEX records.
 std::vector<std::string> AreasInUserArea(const std::vector<LinkedArea>& areas) {
     std::vector<std::string> inside;
-    for (const auto& area : areas)
-        if (area.code && area.size > 0 && area.address + area.size > UserAreaOffset)
-            inside.push_back(area.name + " " + Hex(area.address) + "-" +
-                             Hex(area.address + area.size - 1));
+    for (const auto& area : areas) {
+        if (!area.code || area.absolute || area.size == 0) continue;
+        const std::uint32_t end = area.address + area.size;
+        const bool below = end <= static_cast<std::uint32_t>(CoreSettingsOffset);
+        const bool above = area.address >= UserAreaEnd && end <= FlashSize;
+        if (!below && !above)
+            inside.push_back(area.name + " " + Hex(area.address) + "-" + Hex(end - 1));
+    }
     return inside;
 }
 
@@ -62,17 +73,20 @@ Bytes AssembleCoreImage(const HexMemory& code, const std::vector<LinkedArea>& ar
     for (const auto& area : AreasInUserArea(areas))
         faults += (faults.empty() ? "" : ", ") + area;
     for (std::size_t address = UserAreaOffset; address < code.filled.size(); ++address)
-        if (code.filled[address]) {
+        if (code.filled[address] && (address < UserAreaEnd || address >= FlashSize)) {
             faults += (faults.empty() ? "" : ", ") + std::string("code byte at ") + Hex(address);
             break;
         }
     if (!faults.empty())
-        throw TorvaleError("the core reaches into the user area at " + Hex(UserAreaOffset) + ": " +
-                           faults);
+        throw TorvaleError("the core reaches into the user area at " + Hex(UserAreaOffset) +
+                           " or past the end of flash: " + faults);
 
-    Bytes image(UserAreaOffset + UserAreaSize, ErasedFlash);
-    for (std::size_t address = 0; address < code.bytes.size() && address < UserAreaOffset;
-         ++address)
+    // As long as the user area, or up to the last code byte above it.
+    std::size_t length = UserAreaEnd;
+    for (std::size_t address = UserAreaEnd; address < code.filled.size(); ++address)
+        if (code.filled[address]) length = address + 1;
+    Bytes image(length, ErasedFlash);
+    for (std::size_t address = 0; address < code.bytes.size() && address < length; ++address)
         if (code.filled[address]) image[address] = code.bytes[address];
     image[UserAreaOffset] = EndOpcode;
     return image;

@@ -18,12 +18,13 @@ std::string TextOf(const char* path) {
 
 } // namespace
 
-TEST(CoreImageLayout, CodeEndsBelowTheUserAreaWhichHoldsAnEmptyProgram) {
+TEST(CoreImageLayout, CodeKeepsOutOfTheUserAreaWhichHoldsAnEmptyProgram) {
     const Bytes image = ReadWholeFile(TORVALE_CORE_IMAGE);
-    ASSERT_EQ(image.size(), std::size_t(UserAreaOffset + UserAreaSize));
+    ASSERT_GE(image.size(), std::size_t(UserAreaOffset + UserAreaSize));
+    ASSERT_LE(image.size(), std::size_t(32768));
     EXPECT_EQ(AreasInUserArea(ReadLinkerMap(TextOf(TORVALE_CORE_MAP))), std::vector<std::string>{});
     EXPECT_EQ(image[UserAreaOffset], 86);
-    for (std::size_t i = UserAreaOffset + 1; i < image.size(); ++i)
+    for (std::size_t i = UserAreaOffset + 1; i < std::size_t(UserAreaOffset + UserAreaSize); ++i)
         ASSERT_EQ(image[i], 0xFF) << i;
     // The reset vector jumps into the core's code.
     EXPECT_EQ(image[0], 0x02);
@@ -42,7 +43,7 @@ TEST(CoreImageLayout, OnlyTheProgramChangesTheImage) {
     ASSERT_TRUE(image);
     ASSERT_EQ(image->size(), core.size());
     for (std::size_t i = 0; i < core.size(); ++i) {
-        if (i < std::size_t(UserAreaOffset)) {
+        if (i < std::size_t(UserAreaOffset) || i >= std::size_t(UserAreaOffset + UserAreaSize)) {
             ASSERT_EQ((*image)[i], core[i]) << i;
         } else {
             ASSERT_EQ((*image)[i], program[i - UserAreaOffset]) << i;

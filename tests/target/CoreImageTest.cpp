@@ -50,27 +50,38 @@ TEST(CoreImage, MapAreasAreReadOnceWithTheirKind) {
     EXPECT_TRUE(areas[3].code);
 }
 
-TEST(CoreImage, CodeAreasMustEndBelowTheUserArea) {
+TEST(CoreImage, CodeAreasLieBelowTheSettingsBlockOrAboveTheUserArea) {
     const struct {
         const char* line;
         std::vector<std::string> inside;
     } cases[] = {
-        // The last code byte at 0x1602 is the last one allowed.
-        {"CONST                               00001500    00000103 =         259. bytes "
+        // The last code byte at 0x15EE, just below the settings block, is the last one allowed.
+        {"CONST                               00001500    000000EF =         239. bytes "
          "(REL,CON,CODE)",
          {}},
-        {"CONST                               00001500    00000104 =         260. bytes "
+        {"CONST                               00001500    000000F0 =         240. bytes "
          "(REL,CON,CODE)",
-         {"CONST 0x1500-0x1603"}},
-        {"CSEG                                00002700    00000010 =          16. bytes "
+         {"CONST 0x1500-0x15EF"}},
+        {"CSEG                                00002600    00000010 =          16. bytes "
          "(REL,CON,CODE)",
-         {"CSEG 0x2700-0x270F"}},
-        // Data memory may lie anywhere, and an empty area holds nothing.
+         {"CSEG 0x2600-0x260F"}},
+        // From the end of the user area up to the end of the 32 KB of flash.
+        {"HIGHCODE                            00002603    000059FD =       23037. bytes "
+         "(REL,CON,CODE)",
+         {}},
+        {"HIGHCODE                            00002603    000059FE =       23038. bytes "
+         "(REL,CON,CODE)",
+         {"HIGHCODE 0x2603-0x8000"}},
+        // Data memory may lie anywhere, an empty area holds nothing, and an
+        // absolute area's line says nothing of its place.
         {"XSEG                                00001600    00000100 =         256. bytes "
          "(REL,CON,XDATA)",
          {}},
         {"XINIT                               00001603    00000000 =           0. bytes "
          "(REL,CON,CODE)",
+         {}},
+        {"CABS2                               00000000    00002000 =        8192. bytes "
+         "(ABS,CON,CODE)",
          {}},
     };
     for (const auto& c : cases)
@@ -89,6 +100,20 @@ TEST(CoreImage, ImageHoldsTheCodeThenAnEmptyProgram) {
         ASSERT_EQ(image[i], 0xFF) << i;
 }
 
+TEST(CoreImage, CodeAboveTheUserAreaFollowsIt) {
+    HexMemory code = CodeOf(100);
+    code.bytes.resize(0x7000, 0xFF);
+    code.filled.resize(0x7000, false);
+    code.bytes[0x6FFE] = 0x34;
+    code.filled[0x6FFE] = true;
+    const Bytes image = AssembleCoreImage(code, ReadLinkerMap(MapWith("")));
+    ASSERT_EQ(image.size(), 0x6FFFu);
+    EXPECT_EQ(image[99], 0x12);
+    EXPECT_EQ(image[5635], 86);
+    EXPECT_EQ(image[0x2603], 0xFF);
+    EXPECT_EQ(image[0x6FFE], 0x34);
+}
+
 TEST(CoreImage, AnythingInTheUserAreaStopsTheBuild) {
     const auto throwsWith = [](const HexMemory& code, const char* mapLine,
                                const std::string& part) {
@@ -103,10 +128,13 @@ TEST(CoreImage, AnythingInTheUserAreaStopsTheBuild) {
                "CSEG                                00001000    00000700 =        1792. bytes "
                "(REL,CON,CODE)",
                "CSEG 0x1000-0x16FF");
-    // A byte the map does not account for, from an absolute area say.
-    HexMemory stray = CodeOf(100);
-    stray.bytes.resize(0x1700, 0xFF);
-    stray.filled.resize(0x1700, false);
-    stray.filled[0x1650] = true;
-    throwsWith(stray, "", "code byte at 0x1650");
+    // A byte the map does not account for, from an absolute area say, in the
+    // user area or past the end of flash.
+    for (const std::size_t address : {0x1650u, 0x8000u}) {
+        HexMemory stray = CodeOf(100);
+        stray.bytes.resize(address + 1, 0xFF);
+        stray.filled.resize(address + 1, false);
+        stray.filled[address] = true;
+        throwsWith(stray, "", address == 0x1650 ? "code byte at 0x1650" : "code byte at 0x8000");
+    }
 }
