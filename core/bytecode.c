@@ -1,7 +1,7 @@
 /* The byte code in the user area: where it lies and how long each instruction is. */
 #include "bytecode.h"
 #include "controller.h"
-#include "monitor.h"
+#include "line.h"
 
 /* Length of each opcode 0-86, opcode byte included; 0: in no table. */
 static __code const unsigned char OpcodeLength[OPCODE_END + 1] = {
@@ -50,7 +50,7 @@ __bit ByteCodeIsGood(void)
     while (offset < USER_AREA_SIZE) {
         __code const unsigned char *code = USER_AREA + offset;
         unsigned char length;
-        ServeMonitor(); /* the window sees zeros, never silence, while this runs */
+        ServeLine(); /* the window sees zeros, never silence, while this runs */
         if (*code == OPCODE_END)
             return 1;
         /* The opcode 9 length looks at the next byte, which may lie past the

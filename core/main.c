@@ -2,7 +2,7 @@
 #include <8051.h>
 
 #include "bytecode.h"
-#include "monitor.h"
+#include "line.h"
 #include "pins.h"
 #include "scan.h"
 #include "timebase.h"
@@ -12,18 +12,18 @@ void main(void)
 {
     WriteOutputs(); /* every output off before anything else */
     StartTimeBase();
-    StartMonitor();
+    StartLine();
     EA = 1;
     /* The check of a full user area takes most of half a second; the
        controller's time starts when it ends, with the first scan. */
     if (!ByteCodeIsGood()) {
-        /* Bad byte code never runs: outputs stay off, the monitor still answers. */
+        /* Bad byte code never runs: outputs stay off, the line still answers. */
         for (;;)
-            ServeMonitor();
+            ServeLine();
     }
     scanStartTime = Milliseconds();
     for (;;) {
         Scan();
-        ServeMonitor();
+        ServeLine();
     }
 }

@@ -1,12 +1,11 @@
-/* The monitor on the UART: 9600 baud 8N1; the request 204 gets the 196-byte reply. */
+/* The monitor's reply: the 196 bytes the request 204 gets. */
 #ifndef TORVALE_CORE_MONITOR_H
 #define TORVALE_CORE_MONITOR_H
 
-void StartMonitor(void);
-/* Call between scans: starts the reply to a request that came in, from the
-   states of the scan just completed. */
-void ServeMonitor(void);
+#define REPLY_LENGTH 196
 
-void SerialInterrupt(void) __interrupt(4) __using(2);
+/* Copies the states of the scan just completed into the line buffer, whole
+   between two scans, so the reply shows one scan while it goes out. */
+void PutMonitorReply(void);
 
 #endif

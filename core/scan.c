@@ -1,6 +1,7 @@
 /* One scan: inputs in, the byte code from its first byte to END, outputs out. */
 #include "bytecode.h"
 #include "controller.h"
+#include "forces.h"
 #include "logic.h"
 #include "pins.h"
 #include "scan.h"
@@ -38,7 +39,7 @@ static __bit BitState(unsigned char address)
 static void WriteBit(unsigned char address, __bit on)
 {
     unsigned char mask;
-    if (address >= FIRST_NO_BIT)
+    if (address >= FIRST_NO_BIT || (forceCount && IsForced(address)))
         return;
     mask = BitMask[address & 7];
     if (on)
@@ -264,6 +265,16 @@ __code const unsigned char *RunInstruction(__code const unsigned char *pc)
     }
 }
 
+/* While a force is held every instruction runs here, where each write of a
+   bit looks at the forces, and the fast loop stays as it is. */
+static void RunProgramWithForces(void)
+{
+    __code const unsigned char *pc = USER_AREA;
+    do
+        pc = RunInstruction(pc);
+    while (pc);
+}
+
 void Scan(void)
 {
     unsigned int now = Milliseconds();
@@ -271,6 +282,8 @@ void Scan(void)
     scanStartTime = now;
 
     ReadInputs();
+    if (forceCount)
+        ApplyForces();
     accumulator = 0;
     blockStack = 0;
     branchStack = 0;
@@ -279,7 +292,10 @@ void Scan(void)
     mcPower = 1;
     edgeByte = 0;
     edgeMask = 1;
-    RunProgram();
+    if (forceCount)
+        RunProgramWithForces();
+    else
+        RunProgram();
     WriteOutputs();
     ++scanCount;
 }

@@ -101,3 +101,15 @@ void ClearTimerOrCounter(unsigned char address)
         counts[address - FIRST_COUNTER] = 0;
     }
 }
+
+unsigned long ElapsedMilliseconds(unsigned char timer)
+{
+    /* units x 100 as x 64 + x 32 + x 4: shifts, where a multiply would bring in a library routine */
+    unsigned long units = elapsedUnits[timer];
+    return (units << 6) + (units << 5) + (units << 2) + (elapsedMs[timer] & ~TIMING);
+}
+
+int Count(unsigned char counter)
+{
+    return counts[counter];
+}

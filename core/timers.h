@@ -12,4 +12,8 @@ void RunTimerOrCounter(unsigned char address, int preset, __bit condition);
 /* RST's extra on a timer or counter address: elapsed time or count back to 0. */
 void ClearTimerOrCounter(unsigned char address);
 
+/* What the debug requests read: a timer's elapsed time in ms, a counter's count. */
+unsigned long ElapsedMilliseconds(unsigned char timer);
+int Count(unsigned char counter);
+
 #endif

@@ -31,15 +31,17 @@ void Append(std::vector<std::string>& commands, const std::vector<std::string>& 
 } // namespace
 
 SimulatedChip::SimulatedChip(const std::string& hexPath, const std::string& mapText, bool scanning,
-                             ClockMode clock)
-    : simulator_(hexPath, clock == ClockMode::SixClocks ? "22.1184M" : "11.0592M"),
-      scanning_(scanning) {
-    const auto symbols = MapSymbols(mapText);
+                             ClockMode clock, UartLine line)
+    : simulator_(hexPath, clock == ClockMode::SixClocks ? "22.1184M" : "11.0592M", line),
+      scanning_(scanning), pipes_(line == UartLine::Pipes) {
+    symbols_ = MapSymbols(mapText);
+    const auto& symbols = symbols_;
     scanAddress_ = SymbolAddress(symbols, "_Scan");
     dataAddress_[0] = SymbolAddress(symbols, "_deviceBits");
     dataAddress_[1] = SymbolAddress(symbols, "_scanCount");
     dataAddress_[2] = SymbolAddress(symbols, "_scanStartTime");
     dataAddress_[3] = SymbolAddress(symbols, "_millisecondCount");
+    dataAddress_[4] = SymbolAddress(symbols, "_framePlace");
     registersAddress_ = SymbolAddress(symbols, "_registers");
     if (scanning_)
         Run(Ucsim::RunUntilFetch(0, scanAddress_, 1));
@@ -63,6 +65,7 @@ void SimulatedChip::Run(std::vector<std::string> commands) {
     state_.scans = Word(data, dataAddress_[1]);
     state_.scanStart = Word(data, dataAddress_[2]);
     state_.clock = Word(data, dataAddress_[3]);
+    state_.framePlace = data.at(dataAddress_[4]);
     const ByteList registers =
         Ucsim::DumpedBytes(outputs[reads + 1], registersAddress_, registerBytes);
     for (std::size_t i = 0; i < state_.registers.size(); ++i)
@@ -98,17 +101,31 @@ void SimulatedChip::RunMilliseconds(unsigned ms) {
     Run(commands);
 }
 
+void SimulatedChip::RunUntilCalled(const std::string& function) {
+    const unsigned address = SymbolAddress(symbols_, function);
+    Run(Ucsim::RunUntilFetch(address, address, 1));
+}
+
 ByteList SimulatedChip::Exchange(const ByteList& request, unsigned ms) {
     simulator_.TakeSerial(); // nothing stale
     simulator_.SendSerial(request);
     // The UART looks at its input line on every cycle while the request is on
     // its way, not now and then, so the chip sees it at once however fast the
     // host runs; that costs time, so only for a moment.
-    pinCommands_.push_back("uart0_check_often=1");
+    if (!pipes_) pinCommands_.push_back("uart0_check_often=1");
     RunMilliseconds(std::min(ms, 5u));
-    pinCommands_.push_back("uart0_check_often=0");
+    if (!pipes_) pinCommands_.push_back("uart0_check_often=0");
     if (ms > 5) RunMilliseconds(ms - 5);
     return simulator_.TakeSerial();
+}
+
+void SimulatedChip::SendToLine(const ByteList& bytes) {
+    simulator_.SendSerial(bytes);
+    if (!pipes_) pinCommands_.push_back("uart0_check_often=1");
+}
+
+void SimulatedChip::LineQuiet() {
+    if (!pipes_) pinCommands_.push_back("uart0_check_often=0");
 }
 
 ByteList SimulatedChip::MonitorReply() {

@@ -21,6 +21,7 @@ struct ChipState {
     std::uint16_t clock = 0;                  // controller clock now, in ms
     std::uint8_t port0 = 0xFF;                // the latches of the output ports, read
     std::uint8_t port2 = 0xFF;                // only while the chip's pins are watched
+    std::uint8_t framePlace = 0;              // the debug frame reader: 0 while no frame is read
 
     bool Bit(int address) const { return (bits[address >> 3] >> (address & 7)) & 1; }
 };
@@ -34,7 +35,7 @@ class SimulatedChip {
     // MHz crystal: s51 always counts 12 clocks a cycle, and the chip at 6
     // clocks from 11.0592 MHz runs as many cycles a second.
     SimulatedChip(const std::string& hexPath, const std::string& mapText, bool scanning = true,
-                  ClockMode clock = ClockMode::TwelveClocks);
+                  ClockMode clock = ClockMode::TwelveClocks, UartLine line = UartLine::Terminal);
 
     // X0-X7 are P1.0-P1.7 and X8-X13 P3.2-P3.7, active low; X14 and X15 have
     // no pin (throws std::runtime_error). The pins change with the next run.
@@ -44,6 +45,9 @@ class SimulatedChip {
     void RunScans(unsigned count);
     // Runs that many ms of controller time, then on to the start of the next scan.
     void RunMilliseconds(unsigned ms);
+    // Runs until the core's function of that name is called (at most 30 s of
+    // the host's time), between two scans when it is one ServeLine calls.
+    void RunUntilCalled(const std::string& function);
     // As the last run left the chip, always between two scans.
     const ChipState& State() const { return state_; }
     // The request 204 on the UART and the bytes that came back while the chip
@@ -52,6 +56,11 @@ class SimulatedChip {
     // Sends bytes to the UART, which sees them at once, and runs ms of
     // controller time; what came back meanwhile.
     ByteList Exchange(const ByteList& request, unsigned ms);
+    // Puts bytes on the UART's line, which later runs look at often (slower)
+    // until LineQuiet; what came back since the last call.
+    void SendToLine(const ByteList& bytes);
+    void LineQuiet();
+    ByteList TakeFromLine() { return simulator_.TakeSerial(); }
 
     Ucsim& Simulator() { return simulator_; }
 
@@ -59,9 +68,12 @@ class SimulatedChip {
     Ucsim simulator_;
     bool scanning_ = true;
     bool watchPins_ = false;
+    bool pipes_ = false; // s51 looks at the line on every cycle anyway
     unsigned scanAddress_ = 0;
-    unsigned dataAddress_[4] = {}; // deviceBits, scanCount, scanStartTime, millisecondCount
+    unsigned dataAddress_[5] = {}; // deviceBits, scanCount, scanStartTime, millisecondCount,
+                                   // framePlace
     unsigned registersAddress_ = 0;
+    std::map<std::string, unsigned> symbols_;
     std::uint8_t port1_ = 0xFF;
     std::uint8_t port3_ = 0xFF;
     std::vector<std::string> pinCommands_;

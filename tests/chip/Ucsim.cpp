@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <pty.h>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -48,11 +50,27 @@ std::map<std::string, unsigned> MapSymbols(const std::string& map) {
     return symbols;
 }
 
-Ucsim::Ucsim(const std::string& hexPath, const std::string& crystal) {
-    std::string serialPath;
-    auto [serial, serialDevice] = RawPty(&serialPath);
-    serial_ = serial;
-    serialDevice_ = serialDevice; // kept open, so the line stays up between opens
+Ucsim::Ucsim(const std::string& hexPath, const std::string& crystal, UartLine line) {
+    std::string serialOption = "-s", serialPath;
+    if (line == UartLine::Terminal) {
+        auto [serial, serialDevice] = RawPty(&serialPath);
+        serial_ = serial;
+        serialDevice_ = serialDevice; // kept open, so the line stays up between opens
+    } else {
+        std::string folder = (std::filesystem::temp_directory_path() / "torvale-uart-XXXXXX").string();
+        if (!mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
+        pipesFolder_ = folder;
+        const std::string in = folder + "/in", out = folder + "/out";
+        if (mkfifo(in.c_str(), 0600) != 0 || mkfifo(out.c_str(), 0600) != 0)
+            throw std::runtime_error("mkfifo failed");
+        // Both ends held open here, so s51 opens them without waiting and never
+        // reads the end of its input.
+        serialDevice_ = open(in.c_str(), O_RDWR);
+        serial_ = open(out.c_str(), O_RDWR);
+        if (serial_ < 0 || serialDevice_ < 0) throw std::runtime_error("the UART's pipes");
+        serialOption = "-S";
+        serialPath = "in=" + in + ",out=" + out;
+    }
     auto [console, consoleDevice] = RawPty(nullptr);
     console_ = console;
     fcntl(serial_, F_SETFL, O_NONBLOCK);
@@ -68,13 +86,14 @@ Ucsim::Ucsim(const std::string& hexPath, const std::string& crystal) {
 #ifdef TORVALE_S51_SHORT_WAIT
         setenv("LD_PRELOAD", TORVALE_S51_SHORT_WAIT, 1);
 #endif
-        execlp("s51", "s51", "-X", crystal.c_str(), "-s", serialPath.c_str(), "-b", "-p",
+        execlp("s51", "s51", "-X", crystal.c_str(), serialOption.c_str(), serialPath.c_str(), "-b", "-p",
                (Prompt + "\n").c_str(), hexPath.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(consoleDevice);
     if (pid_ < 0) throw std::runtime_error("fork failed");
     Commands({}); // the banner and the loaded file
+    if (line == UartLine::Pipes) Commands({"uart0_check_often=1"});
 }
 
 Ucsim::~Ucsim() {
@@ -84,6 +103,10 @@ Ucsim::~Ucsim() {
     }
     for (int fd : {console_, serial_, serialDevice_})
         if (fd >= 0) close(fd);
+    if (!pipesFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(pipesFolder_, ignored);
+    }
 }
 
 std::vector<std::string> Ucsim::Commands(const std::vector<std::string>& lines,
@@ -181,8 +204,13 @@ std::pair<std::uint8_t, std::uint8_t> Ucsim::DumpedOutputPorts(const std::string
             static_cast<std::uint8_t>(std::stoul(p2[1].str(), nullptr, 16))};
 }
 
+void Ucsim::RunFreely() {
+    if (write(console_, "run\n", 4) != 4) throw std::runtime_error("s51 console: write failed");
+}
+
 void Ucsim::SendSerial(const ByteList& bytes) {
-    if (write(serial_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    const int line = pipesFolder_.empty() ? serial_ : serialDevice_;
+    if (write(line, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         throw std::runtime_error("serial line: write failed");
 }
 

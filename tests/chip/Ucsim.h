@@ -17,11 +17,18 @@ using ByteList = std::vector<std::uint8_t>;
 // The global symbols of an SDCC linker map, by name ("_Scan") to address.
 std::map<std::string, unsigned> MapSymbols(const std::string& map);
 
+// How the chip's UART reaches the test. On a terminal s51 takes the byte 24
+// as the key of its own menu and swallows it with the next one; a pair of
+// pipes carries every byte, but only while s51 looks at its input on every
+// cycle, which makes it slower.
+enum class UartLine { Terminal, Pipes };
+
 class Ucsim {
   public:
-    // Runs `s51 -X CRYSTAL -s PTY` on the Intel HEX file, stopped at reset.
-    // Throws std::runtime_error when it does not start.
-    explicit Ucsim(const std::string& hexPath, const std::string& crystal = "11.0592M");
+    // Runs `s51 -X CRYSTAL -s PTY` (or `-S in=PIPE,out=PIPE`) on the Intel HEX
+    // file, stopped at reset. Throws std::runtime_error when it does not start.
+    explicit Ucsim(const std::string& hexPath, const std::string& crystal = "11.0592M",
+                   UartLine line = UartLine::Terminal);
     ~Ucsim();
     Ucsim(const Ucsim&) = delete;
     Ucsim& operator=(const Ucsim&) = delete;
@@ -46,6 +53,9 @@ class Ucsim {
     static std::string Dump(const std::string& memory, unsigned start, unsigned count);
     static ByteList DumpedBytes(const std::string& output, unsigned start, unsigned count);
 
+    // Starts the chip running as fast as s51 can, until a "stop" command.
+    void RunFreely();
+
     // The line the chip's UART is wired to.
     void SendSerial(const ByteList& bytes);
     // What the chip sent since the last call, without waiting.
@@ -54,8 +64,9 @@ class Ucsim {
   private:
     pid_t pid_ = -1;
     int console_ = -1;
-    int serial_ = -1;
-    int serialDevice_ = -1;
+    int serial_ = -1;       // the pseudo-terminal's end, or the pipe we read
+    int serialDevice_ = -1; // the pseudo-terminal's device, or the pipe we write
+    std::string pipesFolder_;
     std::string pending_;
 };
 

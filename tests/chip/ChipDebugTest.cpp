@@ -1,0 +1,250 @@
+// The debug requests on the chip in s51 beside the soft controller: the same requests
+// get the same answers between the same two scans, forces act alike in the scans, the
+// monitor keeps its reply whole around the frames, and torvale-cli talks to the chip.
+#include "ChildProcess.h"
+#include "ChipCompare.h"
+
+#include "io/FileIO.h"
+#include "link/DebugFrames.h"
+#include "runtime/ByteCodeReader.h"
+#include "runtime/DebugResponder.h"
+#include "target/CoreSettings.h"
+#include "target/FirmwareImage.h"
+#include "target/IntelHex.h"
+#include "target/RuntimeCore.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace torvale;
+using namespace torvale::test;
+
+namespace {
+
+// Timer, counter, coils on inputs and relays, a register counting scans:
+// LD X0 OUT T0 K50, LD X1 OUT C0 K3, LD X2 OUT Y0, LD M0 OUT Y1, LD X3 SET M1,
+// LD X4 INC D5, LD Y0 OUT M4, LDI M1 OUT Y2, END.
+const Bytes Program = {1, 0, 9, 160, 0, 50, 1, 1, 9, 192, 0, 3, 1,  2,  9, 16, 1, 32,
+                       9, 17, 1, 3, 10, 33, 1, 4, 50, 5, 1, 16, 9, 36, 2, 33, 9, 18, 86};
+
+std::string ImageWith(const TempFolder& folder, const Bytes& byteCode, const CoreSettings& settings) {
+    auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), byteCode);
+    PutCoreSettings(*image, settings);
+    const std::string hex = WriteIntelHex(*image), path = folder.Path("debug.hex");
+    WriteFileAtomically(path, Bytes(hex.begin(), hex.end()));
+    return path;
+}
+
+std::string Shown(const ByteList& bytes) {
+    std::string text;
+    for (std::uint8_t byte : bytes)
+        text += " " + std::to_string(byte);
+    return text;
+}
+
+// The chip and the soft controller side by side, scan for scan with the chip's scan times.
+class DebugBench {
+  public:
+    DebugBench(const TempFolder& folder, const Bytes& code, const CoreSettings& settings = {})
+        : chip_(ImageWith(folder, code, settings), TextOf(TORVALE_CORE_MAP), true,
+                settings.clock, UartLine::Pipes),
+          engine_(ReadByteCode(code)), seen_(chip_.State()) {}
+
+    void SetInput(int number, bool on) {
+        chip_.SetInput(number, on);
+        engine_.SetInput(number, on);
+        inputsChanged_ = true;
+    }
+
+    void Scans(unsigned count) {
+        if (count == 0) return;
+        FirstScanAlone();
+        chip_.RunScans(count - 1);
+        Follow();
+    }
+
+    // Sends the request's bytes to the chip and runs it until it answers them, between
+    // two scans; the soft controller answers after the same scans. The chip's answer,
+    // which must be the soft controller's.
+    ByteList Ask(const ByteList& wire) {
+        FirstScanAlone();
+        chip_.SendToLine(wire);
+        ByteList soft;
+        if (HoldsRequest(wire)) {
+            chip_.RunUntilCalled("_PutDebugAnswer");
+            Follow();
+            soft = SoftTakes(wire);
+        }
+        // The answer's bytes at 9600 baud, and a little more shows nothing follows.
+        chip_.RunMilliseconds(static_cast<unsigned>(wire.size() + soft.size()) * 11 / 10 + 20);
+        Follow();
+        const ByteList answer = chip_.TakeFromLine();
+        EXPECT_EQ(Shown(answer), Shown(soft)) << "request" << Shown(wire);
+        return answer;
+    }
+
+    ByteList Ask(const DebugRequest& request) { return Ask(RequestFrame(request)); }
+
+    SimulatedChip& Chip() { return chip_; }
+    ScanEngine& Engine() { return engine_; }
+
+  private:
+    // A timer counts from the scan after the one its condition turns on in, whose
+    // time spread evenly would differ from the chip's: that scan runs alone.
+    void FirstScanAlone() {
+        if (!inputsChanged_) return;
+        inputsChanged_ = false;
+        chip_.RunScans(1);
+        Follow();
+    }
+
+    // The soft controller runs the scans the chip ran since the last look, with the
+    // chip's time spread over them as evenly as whole milliseconds allow: the inputs
+    // stand still meanwhile, so both end alike, timers with the same elapsed time.
+    void Follow() {
+        const ChipState now = chip_.State();
+        const unsigned scans = static_cast<std::uint16_t>(now.scans - seen_.scans);
+        const unsigned ms = static_cast<std::uint16_t>(now.scanStart - seen_.scanStart);
+        for (unsigned i = 0; i < scans; ++i)
+            engine_.Scan(static_cast<std::int32_t>(ms * (i + 1) / scans - ms * i / scans));
+        seen_ = now;
+        EXPECT_EQ(Differences(now, engine_), "") << "after scan " << now.scans;
+    }
+
+    static bool HoldsRequest(const ByteList& wire) {
+        RequestReader reader;
+        bool request = false;
+        for (std::uint8_t byte : wire)
+            request = reader.Take(byte) == RequestReader::Event::Request || request;
+        return request;
+    }
+
+    // The soft controller's answer; an identify says what the chip says of its clock.
+    ByteList SoftTakes(const ByteList& wire) {
+        RequestReader reader;
+        ByteList answer;
+        for (std::uint8_t byte : wire)
+            if (reader.Take(byte) == RequestReader::Event::Request)
+                answer = AnswerDebugRequest(engine_, ControllerInfo{9600}, reader);
+        if (answer.size() > 4 && answer[2] == static_cast<std::uint8_t>(DebugCode::Identify) &&
+            answer[3] == 0)
+            answer = AnswerFrame(answer[2], DebugStatus::Acknowledged,
+                                 IdentityData({DebugProtocolVersion, UserAreaSize, 12, 9600,
+                                               engine_.Forces().Count()}));
+        return answer;
+    }
+
+    SimulatedChip chip_;
+    ScanEngine engine_;
+    ChipState seen_;
+    bool inputsChanged_ = false;
+};
+
+ByteList Frame(std::uint8_t code, const ByteList& operands) {
+    return RequestFrame({static_cast<DebugCode>(code), operands});
+}
+
+} // namespace
+
+TEST(ChipDebug, EveryRequestGetsTheSoftControllersAnswerBetweenTheSameScans) {
+    TempFolder folder;
+    DebugBench bench(folder, Program);
+    bench.SetInput(0, true); // T0 times
+    bench.SetInput(4, true); // D5 counts scans
+    bench.Scans(3);
+
+    const ByteList identify = bench.Ask(IdentifyRequest());
+    ASSERT_GT(identify.size(), 16u);
+    EXPECT_EQ(std::string(identify.begin() + 4, identify.begin() + 16), "Torvale core");
+
+    // Forces on an input, an output a coil drives, a relay a contact reads, and one
+    // whose forced value a coil's contact passes on.
+    bench.Ask(ForceRequest(2, false)); // X2 off although its pin is on
+    bench.SetInput(2, true);
+    bench.Ask(ForceRequest(17, false)); // Y1 off although M0 drives it
+    bench.Ask(ForceRequest(32, true));  // M0 on
+    bench.Ask(ForceRequest(16, true));  // Y0 on: M4 follows
+    bench.Ask(ForceRequest(33, false)); // M1 off whatever SET does
+    bench.SetInput(3, true);
+    bench.Scans(5);
+    EXPECT_TRUE(bench.Engine().Bit(36)) << "M4 reads the forced Y0";
+    bench.Ask(ForceRequest(17, true)); // forced again: changes in place
+    bench.Ask(ListForcesRequest());
+    bench.Ask(ReleaseRequest(32));
+    bench.Ask(ReleaseRequest(40)); // not forced: acknowledged
+    bench.Ask(ListForcesRequest());
+    bench.Scans(3);
+
+    // Writes between two scans; reads of registers, elapsed time and counts. The values
+    // carry the bytes the line escapes.
+    bench.Ask(WriteRegisterRequest(200, -300));
+    bench.Ask(WriteRegisterRequest(165, static_cast<std::int16_t>(0xCCDB)));
+    bench.Ask(WriteRegisterRequest(5, 1000)); // the next INC counts on from it
+    for (int i = 0; i < 2; ++i) {
+        bench.SetInput(1, true);
+        bench.Scans(2);
+        bench.SetInput(1, false);
+        bench.Scans(2);
+    }
+    bench.Ask(ReadRegistersRequest({{RegisterKind::Data, 200},
+                                    {RegisterKind::Data, 165},
+                                    {RegisterKind::Data, 5},
+                                    {RegisterKind::Elapsed, 0},
+                                    {RegisterKind::Count, 0},
+                                    {RegisterKind::Elapsed, 31},
+                                    {RegisterKind::Count, 31}}));
+    std::vector<RegisterRef> many;
+    for (int i = 0; i < MaxReadItems; ++i)
+        many.push_back({static_cast<RegisterKind>(i % 3), i});
+    bench.Ask(ReadRegistersRequest(many));
+
+    // Refusals: bad operands, an unknown request, no room for a 33rd force.
+    for (const ByteList& refused :
+         {Frame(2, {160, 1}), Frame(2, {0, 2}), Frame(2, {0}), Frame(3, {}), Frame(1, {0}),
+          Frame(6, {1, 2}), Frame(7, {}), Frame(7, {0}), Frame(7, {3, 0}), Frame(7, {1, 32}),
+          Frame(7, {2, 32}), Frame(9, {1, 2, 3}), Frame(0, {})})
+        bench.Ask(refused);
+    for (int address = 96; bench.Engine().Forces().Count() < MaxForces; ++address)
+        bench.Ask(ForceRequest(address, address & 1));
+    const ByteList full = bench.Ask(ForceRequest(150, true));
+    ASSERT_GT(full.size(), 3u);
+    EXPECT_EQ(full[3], static_cast<std::uint8_t>(DebugStatus::NoRoom));
+    bench.Ask(IdentifyRequest()); // 32 held
+    bench.Ask(ReleaseAllRequest());
+    bench.Scans(3);
+    bench.Ask(ListForcesRequest());
+
+    // The monitor shows what the soft controller shows, with nothing that moves by itself.
+    bench.SetInput(0, false);
+    bench.SetInput(4, false);
+    bench.Ask(ForceRequest(18, true)); // Y2
+    bench.Scans(3);
+    const ByteList reply = bench.Chip().MonitorReply();
+    const auto soft = MonitorReply(bench.Engine());
+    EXPECT_EQ(Shown(reply), Shown(ByteList(soft.begin(), soft.end())));
+}
+
+TEST(ChipDebug, FramesThatAreNotWholeAndGoodGetNoAnswer) {
+    TempFolder folder;
+    DebugBench bench(folder, Program);
+    ByteList badCheck = RequestFrame(IdentifyRequest());
+    badCheck.back() ^= 1;
+    ByteList cut = RequestFrame(ReadRegistersRequest({{RegisterKind::Data, 1}}));
+    cut.resize(cut.size() - 1);
+    for (const ByteList& wire : {badCheck, ByteList{165, 0, 1, 2, 3}, ByteList{165, 66, 1, 2, 3}})
+        EXPECT_EQ(bench.Ask(wire), ByteList{});
+    // A frame cut short is dropped by the next start.
+    const ByteList write = RequestFrame(WriteRegisterRequest(7, 77));
+    ByteList both = cut;
+    both.insert(both.end(), write.begin(), write.end());
+    bench.Ask(both);
+    EXPECT_EQ(bench.Engine().Register(7), 77);
+}
