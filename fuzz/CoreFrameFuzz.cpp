@@ -22,9 +22,9 @@ extern "C" {
 #include "settings.h"
 
 // The settings block as built: 12 clocks a machine cycle, 9600 baud.
-const unsigned char coreSettings[SETTINGS_SIZE] = {'T', 'V', 'C', 'S', 1, 12, 0x00, 0x00, 0x25,
-                                                   0x80, 1, 0, 0xFD, 0x00, 0xFC, 0x6D, 0xFC, 0x6C,
-                                                   0x15, 0};
+const unsigned char coreSettings[SETTINGS_SIZE] = {'T',  'V',  'C',  'S',  1,    12,   0x00,
+                                                   0x00, 0x25, 0x80, 1,    0,    0xFD, 0x00,
+                                                   0xFC, 0x6D, 0xFC, 0x6C, 0x15, 0};
 }
 
 namespace {

@@ -32,10 +32,11 @@ namespace {
 // Timer, counter, coils on inputs and relays, a register counting scans:
 // LD X0 OUT T0 K50, LD X1 OUT C0 K3, LD X2 OUT Y0, LD M0 OUT Y1, LD X3 SET M1,
 // LD X4 INC D5, LD Y0 OUT M4, LDI M1 OUT Y2, END.
-const Bytes Program = {1, 0, 9, 160, 0, 50, 1, 1, 9, 192, 0, 3, 1,  2,  9, 16, 1, 32,
-                       9, 17, 1, 3, 10, 33, 1, 4, 50, 5, 1, 16, 9, 36, 2, 33, 9, 18, 86};
+const Bytes Program = {1,  0, 9, 160, 0,  50, 1, 1,  9, 192, 0,  3, 1,  2, 9,  16, 1,  32, 9,
+                       17, 1, 3, 10,  33, 1,  4, 50, 5, 1,   16, 9, 36, 2, 33, 9,  18, 86};
 
-std::string ImageWith(const TempFolder& folder, const Bytes& byteCode, const CoreSettings& settings) {
+std::string ImageWith(const TempFolder& folder, const Bytes& byteCode,
+                      const CoreSettings& settings) {
     auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), byteCode);
     PutCoreSettings(*image, settings);
     const std::string hex = WriteIntelHex(*image), path = folder.Path("debug.hex");
@@ -54,8 +55,8 @@ std::string Shown(const ByteList& bytes) {
 class DebugBench {
   public:
     DebugBench(const TempFolder& folder, const Bytes& code, const CoreSettings& settings = {})
-        : chip_(ImageWith(folder, code, settings), TextOf(TORVALE_CORE_MAP), true,
-                settings.clock, UartLine::Pipes),
+        : chip_(ImageWith(folder, code, settings), TextOf(TORVALE_CORE_MAP), true, settings.clock,
+                UartLine::Pipes),
           engine_(ReadByteCode(code)), seen_(chip_.State()) {}
 
     void SetInput(int number, bool on) {
@@ -247,4 +248,131 @@ TEST(ChipDebug, FramesThatAreNotWholeAndGoodGetNoAnswer) {
     both.insert(both.end(), write.begin(), write.end());
     bench.Ask(both);
     EXPECT_EQ(bench.Engine().Register(7), 77);
+}
+
+// The monitor's reply stays whole and on time around the frames: a 204 drops a frame
+// in progress and is answered; a 204 right behind a whole frame is answered after the
+// frame's answer, the two back to back.
+TEST(ChipDebug, TheMonitorReplyStaysWholeAroundFrames) {
+    TempFolder folder;
+    DebugBench bench(folder, Program);
+    bench.Scans(2);
+    const auto softReply = [&] {
+        const auto reply = MonitorReply(bench.Engine());
+        return ByteList(reply.begin(), reply.end());
+    };
+    std::vector<RegisterRef> many;
+    for (int i = 0; i < MaxReadItems; ++i)
+        many.push_back({RegisterKind::Data, 200 + i % 50});
+    const ByteList read = RequestFrame(ReadRegistersRequest(many));
+
+    // 196 bytes of 10 bits at 9600 baud take 204.2 ms: with the bytes before them and
+    // a scan before the reply starts, no pause of 2 ms fits in the times below.
+    ByteList cut(read.begin(), read.begin() + 20);
+    cut.push_back(204);
+    const ByteList reply = bench.Chip().Exchange(cut, 230);
+    EXPECT_EQ(Shown(reply), Shown(softReply()));
+    EXPECT_EQ(bench.Chip().Exchange(ByteList(read.begin() + 20, read.end()), 100), ByteList{})
+        << "the rest of the dropped frame is no frame";
+
+    ByteList both = read;
+    both.push_back(204);
+    const double bytes = static_cast<double>(both.size() + 4 + 4 * many.size() + 196);
+    const ByteList answers =
+        bench.Chip().Exchange(both, static_cast<unsigned>(bytes * 10 / 9.6) + 6);
+    ASSERT_EQ(answers.size(), 4 + 4 * many.size() + 2 + 196);
+    AnswerReader reader;
+    AnswerReader::Result result = AnswerReader::Result::More;
+    for (std::size_t i = 0; i < answers.size() - 196; ++i)
+        result = reader.Take(answers[i]);
+    ASSERT_EQ(result, AnswerReader::Result::Complete);
+    EXPECT_TRUE(reader.Answer().Acknowledged());
+    EXPECT_EQ(Shown(ByteList(answers.end() - 196, answers.end())), Shown(softReply()));
+}
+
+namespace {
+
+// torvale-cli as a user runs it, its standard output and exit status.
+struct CliRun {
+    int status;
+    std::string out;
+};
+
+CliRun RunCli(const TempFolder& folder, const std::string& arguments) {
+    const std::string out = folder.Path("cli.out");
+    const int status = RunToEnd(
+        {"/bin/sh", "-c", std::string(TORVALE_CLI) + " " + arguments + " > " + out + " 2>&1"});
+    return {status, TextOf(out)};
+}
+
+// A pseudo-terminal for torvale-cli, opened through a link of the test's own (the
+// serial library locks a port by its path), joined to the chip's UART by a thread
+// while s51 runs on freely.
+class CliLine {
+  public:
+    CliLine(const TempFolder& folder, Ucsim& simulator) : simulator_(simulator) {
+        char name[128] = {};
+        termios raw{};
+        cfmakeraw(&raw);
+        if (openpty(&controller_, &device_, name, &raw, nullptr) != 0)
+            throw std::runtime_error("openpty failed");
+        fcntl(controller_, F_SETFL, O_NONBLOCK);
+        path_ = folder.Path("line");
+        if (symlink(name, path_.c_str()) != 0) throw std::runtime_error("symlink failed");
+        simulator_.RunFreely();
+        bridge_ = std::thread([this] {
+            while (!stop_) {
+                std::uint8_t chunk[256];
+                const ssize_t got = read(controller_, chunk, sizeof chunk);
+                if (got > 0) simulator_.SendSerial(ByteList(chunk, chunk + got));
+                const ByteList back = simulator_.TakeSerial();
+                if (!back.empty() && write(controller_, back.data(), back.size()) < 0) return;
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        });
+    }
+    ~CliLine() {
+        stop_ = true;
+        bridge_.join();
+        close(controller_);
+        close(device_);
+    }
+    const std::string& Path() const { return path_; }
+
+  private:
+    Ucsim& simulator_;
+    int controller_ = -1, device_ = -1;
+    std::string path_;
+    std::atomic<bool> stop_{false};
+    std::thread bridge_;
+};
+
+} // namespace
+
+TEST(ChipDebug, TorvaleCliIdentifiesForcesWritesReadsAndReleasesTheChip) {
+    TempFolder folder;
+    Ucsim simulator(ImageWith(folder, Program, {}), "11.0592M", UartLine::Pipes);
+    CliLine line(folder, simulator);
+    const std::string port = line.Path();
+    const struct {
+        std::string arguments, out;
+    } runs[] = {
+        {"identify " + port,
+         "Torvale core\nprotocol: 1\nuser area: 4096 bytes\nclock: 12 clocks a machine cycle\n"
+         "baud: 9600\nforces held: 0\n"},
+        {"force " + port + " Y0 on", "1 force held\n"},
+        {"force " + port + " M0 on", "2 forces held\n"},
+        {"write " + port + " D200 -300", "D200 = -300\n"},
+        {"read " + port + " D200 D0 T0 C0", "D200 = -300\nD0 = 0\nT0 = 0 ms\nC0 = 0\n"},
+        {"force " + port + " Y0 release", "1 force held\n"},
+        {"identify " + port + " --baud 9600",
+         "Torvale core\nprotocol: 1\nuser area: 4096 bytes\nclock: 12 clocks a machine cycle\n"
+         "baud: 9600\nforces held: 1\n"},
+        {"release " + port, "no forces held\n"},
+    };
+    for (const auto& run : runs) {
+        const CliRun got = RunCli(folder, run.arguments);
+        EXPECT_EQ(got.status, 0) << run.arguments << ": " << got.out;
+        EXPECT_EQ(got.out, run.out) << run.arguments;
+    }
 }

@@ -1,10 +1,13 @@
 // Random programs over every opcode on the chip in s51 beside the soft controller:
-// after every scan, with the chip's own scan times, every bit and D0-D83 agree.
+// after every scan, with the chip's own scan times, every bit and D0-D83 agree; in
+// one program of four, under forces that come and go over the debug requests.
 #include "RandomProgram.h"
 #include "ChipCompare.h"
 
 #include "io/FileIO.h"
+#include "link/DebugFrames.h"
 #include "runtime/ByteCodeReader.h"
+#include "runtime/DebugResponder.h"
 #include "runtime/ScanEngine.h"
 #include "target/CoreSettings.h"
 #include "target/FirmwareImage.h"
@@ -33,6 +36,25 @@ std::string HexText(const Bytes& code) {
     return text.str();
 }
 
+// The devices a random program reads and writes most, which a force may hold.
+constexpr std::uint8_t Forceable[] = {0,  1,  2,  3,  4,  5,  6,  7,  15, 16,  17, 18,
+                                      19, 32, 33, 34, 35, 36, 37, 96, 97, 100, 150};
+
+// A force of a device not forced yet, a release of one that is, or a release of
+// all: each changes how many forces the chip holds, by which the test sees after
+// which scan the chip took it.
+DebugRequest ForceChange(std::mt19937& random, const ScanEngine& engine) {
+    const ForceTable& forces = engine.Forces();
+    if (forces.Count() > 0 && random() % 10 == 0) return ReleaseAllRequest();
+    if (forces.Count() > 0 && random() % 3 == 0)
+        return ReleaseRequest(forces.List()[random() % forces.List().size()].address);
+    int address = 0;
+    do
+        address = Forceable[random() % sizeof Forceable];
+    while (forces.IsForced(address));
+    return ForceRequest(address, random() % 2 == 1);
+}
+
 // One program under a seeded run of input changes, each followed by a few
 // scans or by scans for a few hundred ms; "" when the chip and the soft
 // controller agreed after every scan.
@@ -44,11 +66,45 @@ std::string Disagreement(std::uint32_t seed, ClockMode clock, const TempFolder& 
     WriteFileAtomically(path, Bytes(hex.begin(), hex.end()));
 
     ScanEngine engine(ReadByteCode(code));
-    SimulatedChip chip(path, TextOf(TORVALE_CORE_MAP), true, clock);
+    // The debug requests' bytes need the line that carries every byte.
+    const bool forcing = seed % 4 == 1;
+    SimulatedChip chip(path, TextOf(TORVALE_CORE_MAP), true, clock,
+                       forcing ? UartLine::Pipes : UartLine::Terminal);
     ChipState seen = chip.State();
     std::mt19937 random(seed);
     int scan = 0;
+    const auto disagreement = [&](int step, const ChipState& now) -> std::string {
+        const std::string differences = Differences(now, engine);
+        if (differences.empty()) return "";
+        return "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ", scan " +
+               std::to_string(scan) + ":" + differences + "\nbyte code:" + HexText(code);
+    };
     for (int step = 0; step < 12; ++step) {
+        // The soft controller takes the request after the scan the chip took it after.
+        if (forcing && random() % 2 == 0) {
+            const DebugRequest request = ForceChange(random, engine);
+            chip.SendToLine(RequestFrame(request));
+            for (int scans = 0; seen.forceCount == chip.State().forceCount; ++scans) {
+                if (scans == 500) return "seed " + std::to_string(seed) + ": no force taken";
+                chip.RunScans(1);
+                const ChipState now = chip.State();
+                engine.Scan(static_cast<std::int32_t>(
+                    static_cast<std::uint16_t>(now.scanStart - seen.scanStart)));
+                ++scan;
+                if (now.forceCount == seen.forceCount) {
+                    seen = now;
+                    if (const std::string d = disagreement(step, now); !d.empty()) return d;
+                }
+            }
+            const ChipState now = chip.State();
+            RequestReader reader;
+            for (std::uint8_t byte : RequestFrame(request))
+                if (reader.Take(byte) == RequestReader::Event::Request)
+                    AnswerDebugRequest(engine, ControllerInfo{}, reader);
+            seen = now;
+            if (const std::string d = disagreement(step, now); !d.empty()) return d;
+            chip.TakeFromLine();
+        }
         for (int changes = 1 + static_cast<int>(random() % 2); changes > 0; --changes) {
             const int input = static_cast<int>(random() % 8);
             const bool on = random() % 2;
@@ -67,10 +123,7 @@ std::string Disagreement(std::uint32_t seed, ClockMode clock, const TempFolder& 
                 static_cast<std::uint16_t>(now.scanStart - seen.scanStart)));
             seen = now;
             ++scan;
-            if (const std::string differences = Differences(now, engine); !differences.empty())
-                return "seed " + std::to_string(seed) + ", step " + std::to_string(step) +
-                       ", scan " + std::to_string(scan) + ":" + differences +
-                       "\nbyte code:" + HexText(code);
+            if (const std::string d = disagreement(step, now); !d.empty()) return d;
         }
     }
     return "";

@@ -42,6 +42,7 @@ SimulatedChip::SimulatedChip(const std::string& hexPath, const std::string& mapT
     dataAddress_[2] = SymbolAddress(symbols, "_scanStartTime");
     dataAddress_[3] = SymbolAddress(symbols, "_millisecondCount");
     dataAddress_[4] = SymbolAddress(symbols, "_framePlace");
+    dataAddress_[5] = SymbolAddress(symbols, "_forceCount");
     registersAddress_ = SymbolAddress(symbols, "_registers");
     if (scanning_)
         Run(Ucsim::RunUntilFetch(0, scanAddress_, 1));
@@ -66,6 +67,7 @@ void SimulatedChip::Run(std::vector<std::string> commands) {
     state_.scanStart = Word(data, dataAddress_[2]);
     state_.clock = Word(data, dataAddress_[3]);
     state_.framePlace = data.at(dataAddress_[4]);
+    state_.forceCount = data.at(dataAddress_[5]);
     const ByteList registers =
         Ucsim::DumpedBytes(outputs[reads + 1], registersAddress_, registerBytes);
     for (std::size_t i = 0; i < state_.registers.size(); ++i)

@@ -22,6 +22,7 @@ struct ChipState {
     std::uint8_t port0 = 0xFF;                // the latches of the output ports, read
     std::uint8_t port2 = 0xFF;                // only while the chip's pins are watched
     std::uint8_t framePlace = 0;              // the debug frame reader: 0 while no frame is read
+    std::uint8_t forceCount = 0;              // forces held
 
     bool Bit(int address) const { return (bits[address >> 3] >> (address & 7)) & 1; }
 };
@@ -70,8 +71,8 @@ class SimulatedChip {
     bool watchPins_ = false;
     bool pipes_ = false; // s51 looks at the line on every cycle anyway
     unsigned scanAddress_ = 0;
-    unsigned dataAddress_[5] = {}; // deviceBits, scanCount, scanStartTime, millisecondCount,
-                                   // framePlace
+    unsigned dataAddress_[6] = {}; // deviceBits, scanCount, scanStartTime, millisecondCount,
+                                   // framePlace, forceCount
     unsigned registersAddress_ = 0;
     std::map<std::string, unsigned> symbols_;
     std::uint8_t port1_ = 0xFF;

@@ -57,7 +57,8 @@ Ucsim::Ucsim(const std::string& hexPath, const std::string& crystal, UartLine li
         serial_ = serial;
         serialDevice_ = serialDevice; // kept open, so the line stays up between opens
     } else {
-        std::string folder = (std::filesystem::temp_directory_path() / "torvale-uart-XXXXXX").string();
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "torvale-uart-XXXXXX").string();
         if (!mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
         pipesFolder_ = folder;
         const std::string in = folder + "/in", out = folder + "/out";
@@ -86,8 +87,8 @@ Ucsim::Ucsim(const std::string& hexPath, const std::string& crystal, UartLine li
 #ifdef TORVALE_S51_SHORT_WAIT
         setenv("LD_PRELOAD", TORVALE_S51_SHORT_WAIT, 1);
 #endif
-        execlp("s51", "s51", "-X", crystal.c_str(), serialOption.c_str(), serialPath.c_str(), "-b", "-p",
-               (Prompt + "\n").c_str(), hexPath.c_str(), static_cast<char*>(nullptr));
+        execlp("s51", "s51", "-X", crystal.c_str(), serialOption.c_str(), serialPath.c_str(), "-b",
+               "-p", (Prompt + "\n").c_str(), hexPath.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(consoleDevice);
