@@ -46,8 +46,10 @@ std::string ImageWith(const TempFolder& folder, const Bytes& byteCode,
 
 std::string Shown(const ByteList& bytes) {
     std::string text;
-    for (std::uint8_t byte : bytes)
-        text += " " + std::to_string(byte);
+    for (std::uint8_t byte : bytes) {
+        text += ' ';
+        text += std::to_string(byte);
+    }
     return text;
 }
 

@@ -73,37 +73,53 @@ std::string Disagreement(std::uint32_t seed, ClockMode clock, const TempFolder& 
     ChipState seen = chip.State();
     std::mt19937 random(seed);
     int scan = 0;
-    const auto disagreement = [&](int step, const ChipState& now) -> std::string {
+    int step = 0;
+    const auto disagreement = [&](const ChipState& now) -> std::string {
         const std::string differences = Differences(now, engine);
         if (differences.empty()) return "";
         return "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ", scan " +
                std::to_string(scan) + ":" + differences + "\nbyte code:" + HexText(code);
     };
-    for (int step = 0; step < 12; ++step) {
-        // The soft controller takes the request after the scan the chip took it after.
+    // One scan on both, the soft controller with the chip's scan time.
+    const auto scanBoth = [&] {
+        chip.RunScans(1);
+        const ChipState now = chip.State();
+        engine.Scan(
+            static_cast<std::int32_t>(static_cast<std::uint16_t>(now.scanStart - seen.scanStart)));
+        ++scan;
+        return now;
+    };
+    for (; step < 12; ++step) {
         if (forcing && random() % 2 == 0) {
+            // The soft controller takes the request after the scan the chip took it after.
             const DebugRequest request = ForceChange(random, engine);
             chip.SendToLine(RequestFrame(request));
-            for (int scans = 0; seen.forceCount == chip.State().forceCount; ++scans) {
+            ChipState now = seen;
+            for (int scans = 0; now.forceCount == seen.forceCount; ++scans) {
                 if (scans == 500) return "seed " + std::to_string(seed) + ": no force taken";
-                chip.RunScans(1);
-                const ChipState now = chip.State();
-                engine.Scan(static_cast<std::int32_t>(
-                    static_cast<std::uint16_t>(now.scanStart - seen.scanStart)));
-                ++scan;
-                if (now.forceCount == seen.forceCount) {
-                    seen = now;
-                    if (const std::string d = disagreement(step, now); !d.empty()) return d;
-                }
+                now = scanBoth();
+                if (now.forceCount != seen.forceCount) break;
+                seen = now;
+                if (const std::string d = disagreement(now); !d.empty()) return d;
             }
-            const ChipState now = chip.State();
             RequestReader reader;
             for (std::uint8_t byte : RequestFrame(request))
                 if (reader.Take(byte) == RequestReader::Event::Request)
                     AnswerDebugRequest(engine, ControllerInfo{}, reader);
             seen = now;
-            if (const std::string d = disagreement(step, now); !d.empty()) return d;
-            chip.TakeFromLine();
+            if (const std::string d = disagreement(now); !d.empty()) return d;
+            // The chip reads no frame while its answer goes out, as the tool sends none.
+            AnswerReader answer;
+            AnswerReader::Result result = AnswerReader::Result::More;
+            for (int waited = 0;; ++waited) {
+                for (std::uint8_t byte : chip.TakeFromLine())
+                    if (result == AnswerReader::Result::More) result = answer.Take(byte);
+                if (result == AnswerReader::Result::Complete) break;
+                if (result == AnswerReader::Result::Bad || waited == 500)
+                    return "seed " + std::to_string(seed) + ": no whole answer";
+                seen = scanBoth();
+                if (const std::string d = disagreement(seen); !d.empty()) return d;
+            }
         }
         for (int changes = 1 + static_cast<int>(random() % 2); changes > 0; --changes) {
             const int input = static_cast<int>(random() % 8);
@@ -117,13 +133,8 @@ std::string Disagreement(std::uint32_t seed, ClockMode clock, const TempFolder& 
         const std::uint16_t start = seen.scanStart;
         for (unsigned i = 0;
              wait ? static_cast<std::uint16_t>(seen.scanStart - start) < ms : i < scans; ++i) {
-            chip.RunScans(1);
-            const ChipState now = chip.State();
-            engine.Scan(static_cast<std::int32_t>(
-                static_cast<std::uint16_t>(now.scanStart - seen.scanStart)));
-            seen = now;
-            ++scan;
-            if (const std::string d = disagreement(step, now); !d.empty()) return d;
+            seen = scanBoth();
+            if (const std::string d = disagreement(seen); !d.empty()) return d;
         }
     }
     return "";
