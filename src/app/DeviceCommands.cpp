@@ -1,14 +1,17 @@
 // MainWindow's Devices window: the cross-reference beside the ladder, and a place chosen in it.
 #include "app/MainWindow.h"
 
+#include "app/DevicesModel.h"
 #include "app/DevicesWindow.h"
 
 namespace torvale {
 
 void MainWindow::ShowDevices() {
     if (!devicesWindow_) {
-        devicesWindow_ = new DevicesWindow(this, state_.LadderRows, state_.editor);
+        devicesWindow_ = new DevicesWindow(this, state_.LadderRows, state_.editor, state_.comments);
         connect(devicesWindow_, &DevicesWindow::PlaceChosen, this, &MainWindow::GoToPlace);
+        connect(devicesWindow_->Model(), &DevicesModel::CommentEdited, this,
+                &MainWindow::SetDeviceComment);
     }
     devicesWindow_->show();
     devicesWindow_->raise();

@@ -43,33 +43,37 @@ QString FindingText(const Finding& finding) {
 } // namespace
 
 // A tool window of its owner, like the instruction list: above the owner alone.
-DevicesWindow::DevicesWindow(QWidget* owner, const RowList& rows, const EditorState& editor)
+DevicesWindow::DevicesWindow(QWidget* owner, const RowList& rows, const EditorState& editor,
+                             const DeviceComments& comments)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       rows_(rows), editor_(editor) {
     setObjectName("DevicesWindow");
     setWindowTitle("Devices");
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + TitleBarAllowance);
-    resize(520, 420);
+    resize(620, 420);
 
-    model_ = new DevicesModel(this);
+    model_ = new DevicesModel(this, comments);
     table_ = new QTableView(this);
     table_->setObjectName("DeviceTable");
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the Comment column edits: typing over it, F2, or a double click there.
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
     table_->verticalHeader()->hide();
     // Rows of one height: a long ladder's hundreds of thousands of places cost nothing to lay out.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {64, 48, 56, 96};
-    for (int c = 0; c < 4; ++c)
+    const int widths[] = {64, 48, 56, 96, 160};
+    for (int c = 0; c < 5; ++c)
         table_->setColumnWidth(c, widths[c]);
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        const DeviceUse& use = model_->UseAt(index.row());
-        emit PlaceChosen(use.row, use.column);
+        const DeviceUse* use = model_->UseAt(index.row());
+        if (use && index.column() != DevicesModel::CommentColumn)
+            emit PlaceChosen(use->row, use->column);
     });
 
     findings_ = new QListWidget(this);
@@ -101,6 +105,11 @@ void DevicesWindow::DocumentChanged() {
     refresh_->start(lastRefreshMs_ < InstantMs ? 0 : std::min(lastRefreshMs_, LongestPauseMs));
 }
 
+void DevicesWindow::CommentsChanged() {
+    model_->ShowComments();
+    DocumentChanged();
+}
+
 void DevicesWindow::showEvent(QShowEvent* event) {
     // First shown beside its owner where the screen has room, so the ladder stays in sight.
     if (!placed_ && parentWidget()) {
@@ -121,8 +130,9 @@ void DevicesWindow::Refresh() {
     // The place selected and the scroll survive the new list.
     std::optional<DeviceUse> selected;
     if (const QModelIndex current = table_->currentIndex(); current.isValid())
-        selected = model_->UseAt(current.row());
+        if (const DeviceUse* use = model_->UseAt(current.row())) selected = *use;
     const int scroll = table_->verticalScrollBar()->value();
+    const int column = std::max(0, table_->currentIndex().column());
 
     model_->Show(MakeCrossReference(rows_, editor_));
     ShowFindings();
@@ -135,7 +145,7 @@ void DevicesWindow::Refresh() {
                    use.column == selected->column && use.role == selected->role;
         });
         if (at != uses.end())
-            table_->setCurrentIndex(model_->index(static_cast<int>(at - uses.begin()), 0));
+            table_->setCurrentIndex(model_->index(static_cast<int>(at - uses.begin()), column));
     }
     stale_ = false;
     lastRefreshMs_ = static_cast<int>(clock.elapsed());

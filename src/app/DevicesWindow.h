@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/Ladder.h"
+#include "files/DeviceComments.h"
 
 #include <QWidget>
 
@@ -17,13 +18,17 @@ class DevicesModel;
 class DevicesWindow : public QWidget {
     Q_OBJECT
   public:
-    // Reads the window's rows and editor state, which live as long as it does.
-    DevicesWindow(QWidget* owner, const RowList& rows, const EditorState& editor);
+    // Reads the window's rows, editor state and comments, which live as long as it does.
+    DevicesWindow(QWidget* owner, const RowList& rows, const EditorState& editor,
+                  const DeviceComments& comments);
 
     // The ladder may have changed: the list follows at once while shown, after
     // a pause as long as its last refresh took (so a long ladder's edits are not
     // held up by it), and when next shown while hidden.
     void DocumentChanged();
+    // The comments changed (typed, or another program's): shown at once, and a device
+    // that only has a comment joins or leaves the list with the next refresh.
+    void CommentsChanged();
     // Makes the cross-reference again now, keeping the selected place and the scroll.
     void Refresh();
     DevicesModel* Model() const { return model_; }

@@ -26,6 +26,7 @@ void MainWindow::LoadProgramFile(std::optional<std::string> name) {
         // Another document: its history starts here, saved as it is on disk.
         state_.history.Clear();
         state_.programName = *name;
+        LoadComments(*name);
         RememberRecentFile(*name);
         ShowHistoryState();
         ForgetBuild();
@@ -45,6 +46,7 @@ void MainWindow::SaveProgram() {
         WriteProgramFile(*name, state_.LadderRows);
         state_.history.MarkSaved();
         state_.programName = *name;
+        SaveComments(*name);
         RememberRecentFile(*name);
         ShowHistoryState();
         WatchEntriesChanged(); // the list shown is kept with the file it was saved to
@@ -67,6 +69,7 @@ void MainWindow::NewProgram() {
     // A new document, as after an open: its own history and no build yet.
     state_.history.Clear();
     state_.programName.clear();
+    ClearComments();
     ShowHistoryState();
     ForgetBuild();
     DevicesMayHaveChanged();

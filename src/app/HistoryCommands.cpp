@@ -54,7 +54,7 @@ void MainWindow::ShowHistoryState() {
     undo->setText(history.CanUndo() ? "&Undo " + QString::fromLatin1(history.NextUndo().name)
                                     : QString("&Undo"));
     documentPanel->setText(QString::fromLocal8Bit(ProgramTitle()) +
-                           (history.IsModified() ? " *" : ""));
+                           (DocumentModified() ? " *" : ""));
     redo->setEnabled(history.CanRedo());
     redo->setText(history.CanRedo() ? "&Redo " + QString::fromLatin1(history.NextRedo().name)
                                     : QString("&Redo"));

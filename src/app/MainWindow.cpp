@@ -106,6 +106,7 @@ MainWindow::MainWindow(UserPrompts& prompts, Settings& settings)
 
     ladderSurface->OnPaint = [this](Canvas& canvas) { PaintLadderSurface(canvas); };
     ladderSurface->BandFor = [this](const QRect& exposed) { return PaintBand(exposed); };
+    ladderSurface->TipAt = [this](QPoint at) { return CommentTipAt(at); };
     connect(ladderSurface, &PaintBox::MouseDown, this, &MainWindow::PressOnLadder);
     connect(ladderSurface, &PaintBox::MouseDrag, this, &MainWindow::DragOnLadder);
     connect(ladderSurface, &PaintBox::Click, this, &MainWindow::FocusLadderKeys);

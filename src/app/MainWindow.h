@@ -204,6 +204,12 @@ class MainWindow : public QMainWindow {
     DevicesWindow* Devices() const { return devicesWindow_; }
     // Moves the cursor to a cell and brings it into sight (a double click in the Devices window).
     void GoToPlace(int row, int column);
+    // A comment typed in the Devices window (UTF-8; empty takes it away).
+    void SetDeviceComment(const Device& device, const std::string& comment);
+    // The ladder or the comments differ from the files.
+    bool DocumentModified() const;
+    // The comments of the devices in the cell at a surface point, for its tool tip.
+    QString CommentTipAt(QPoint surfacePoint) const;
     void Undo(); // Edit > Undo, Ctrl+Z: the cursor returns to where the change was
     void Redo(); // Edit > Redo, Ctrl+Y or Ctrl+Shift+Z
 
@@ -242,6 +248,13 @@ class MainWindow : public QMainWindow {
     // when nothing is unsaved, or the user saved or let it go; false to stay.
     bool MayLeaveDocument();
     std::string ProgramTitle() const; // the file's name, or "Untitled"
+    // The comments file beside a program opened, saved (only what changed; Save As carries
+    // the comments to the new name) or none for New.
+    void LoadComments(const std::string& programName);
+    void SaveComments(const std::string& programName);
+    void ClearComments();
+    // The comments changed: the Devices and Watch windows show them.
+    void CommentsShown();
     // A program file opened or saved heads the recent files.
     void RememberRecentFile(const std::string& name);
     void ShowRecentFiles();

@@ -6,6 +6,7 @@
 #include "document/History.h"
 #include "document/Ladder.h"
 #include "files/DataFile.h"
+#include "files/DeviceComments.h"
 #include "files/ScratchFile.h"
 #include "link/DebugState.h"
 #include "link/ModbusMaster.h"
@@ -37,6 +38,10 @@ struct MainWindowState {
     std::string findText;
     // The program file the document was opened from or last saved to; empty for a new one.
     std::string programName;
+    // The device comments as shown and edited, and as they were last read or saved, from
+    // and to commentsFile beside the program; comments that differ are unsaved work.
+    DeviceComments comments, savedComments;
+    std::string commentsFile;
     // The pick that a right press on the ladder ended: the popup menu offers
     // to move or copy it to the cell pressed, since desktops often keep
     // Alt with the left button for moving windows.

@@ -1,6 +1,9 @@
 // The ladder drawing surface (PaintBox1), painted through an off-screen image.
 #include "app/PaintBox.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -80,6 +83,17 @@ void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click is a press as well, after the double-click.
     if (event->button() == Qt::LeftButton) emit DblClick();
     Press(event, true);
+}
+
+bool PaintBox::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = TipAt ? TipAt(SurfacePoint(help->pos())) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, this);
+    return true;
 }
 
 void PaintBox::contextMenuEvent(QContextMenuEvent* event) {

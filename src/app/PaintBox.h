@@ -22,6 +22,8 @@ class PaintBox : public QWidget {
     // Surface rows [first, second) to paint for an exposed rectangle; the whole surface if unset.
     std::function<std::pair<int, int>(const QRect& exposed)> BandFor;
     std::function<void(Canvas&)> OnPaint;
+    // The tool tip at a surface point (the comments of the cell's devices); empty: none.
+    std::function<QString(QPoint)> TipAt;
 
     // Every surface pixel shown as a zoom x zoom block (the widget is the
     // surface's size times zoom); BandFor, OnPaint and MouseDown speak surface pixels.
@@ -44,6 +46,7 @@ class PaintBox : public QWidget {
     void DraggedOut(QPoint pressedAt);
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

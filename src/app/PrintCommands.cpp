@@ -21,7 +21,8 @@ PrintedLadder MainWindow::LadderToPrint() const {
             0,
             SurfaceHeight(state_.editor) / RowPitch,
             false,
-            ProgramTitle()};
+            ProgramTitle(),
+            &state_.comments};
 }
 
 void MainWindow::PrintProgram() {

@@ -14,8 +14,12 @@ std::string MainWindow::ProgramTitle() const {
         .toStdString();
 }
 
+bool MainWindow::DocumentModified() const {
+    return state_.history.IsModified() || !(state_.comments == state_.savedComments);
+}
+
 bool MainWindow::MayLeaveDocument() {
-    if (!state_.history.IsModified()) return true;
+    if (!DocumentModified()) return true;
     switch (prompts_.AskSaveChanges(this, "Save changes to " + ProgramTitle() + "?", "TORVALE")) {
     case SaveChoice::Discard:
         return true;
@@ -26,7 +30,7 @@ bool MainWindow::MayLeaveDocument() {
     }
     SaveProgram();
     // A cancelled or failed save keeps the document and its window.
-    return !state_.history.IsModified();
+    return !DocumentModified();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

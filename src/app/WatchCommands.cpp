@@ -38,6 +38,11 @@ KeptWatchLists ReadKeptLists(const Settings& settings) {
 void MainWindow::ShowWatch() {
     if (!watchWindow_) {
         watchWindow_ = new WatchWindow(this);
+        watchWindow_->commentOf = [this](const std::string& name) {
+            const auto device = ParseDevice(name);
+            const std::string* comment = device ? CommentOf(state_.comments, *device) : nullptr;
+            return comment ? *comment : std::string();
+        };
         connect(watchWindow_, &WatchWindow::AddAsked, this, &MainWindow::AddWatchEntries);
         connect(watchWindow_, &WatchWindow::RemoveAsked, this, &MainWindow::RemoveWatchEntries);
         connect(watchWindow_, &WatchWindow::WriteAsked, this,

@@ -117,7 +117,9 @@ void WatchWindow::ShowEntries(const std::vector<int>& entries, const MonitorImag
         const std::string texts[] = {shown.device, shown.state, shown.value, shown.force, comment};
         for (int c = DeviceColumn; c <= CommentColumn; ++c) {
             QTableWidgetItem* item = table_->item(row, c);
-            if (item->text() != Text(texts[c])) item->setText(Text(texts[c]));
+            // Comments are the user's UTF-8 text; the rest the system's 8-bit names.
+            const QString text = c == CommentColumn ? QString::fromUtf8(comment) : Text(texts[c]);
+            if (item->text() != text) item->setText(text);
         }
         // The force mark's colour, as on the ladder.
         table_->item(row, ForceColumn)->setForeground(QColor(0xFF, 0x80, 0x00));

@@ -32,7 +32,7 @@ class WatchWindow : public QWidget {
     const std::vector<int>& Entries() const { return entries_; }
     void ClearEntryText(); // the typed entries were taken
     std::vector<int> SelectedEntries() const;
-    // The Comment column's text of a device ("X0"); unset, the column stays empty.
+    // The Comment column's text (UTF-8) of a device ("X0"); unset, the column stays empty.
     std::function<std::string(const std::string& device)> commentOf;
     // The row's menu: Force On, Force Off, Release for X, Y, M, S; Write value for Dn;
     // Remove for any. Shown at a right click and at a double click on a bit device.

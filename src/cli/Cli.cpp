@@ -112,12 +112,14 @@ const std::vector<Command>& Commands() {
           {"--force", false}},
          Render},
         {"xref",
-         "xref PROGRAM [--strict]",
+         "xref PROGRAM [--strict] [--comments]",
          "list every device with each place (row, column) and role, one line a place, then\n"
          "      the findings: double-coil, never-written, presets. --strict: exit 1 on a double "
-         "coil",
+         "coil;\n"
+         "      --comments: a place whose device has a comment in NAME.comments.txt beside\n"
+         "      PROGRAM ends in \" # \" and the comment",
          1,
-         {{"--strict", false}},
+         {{"--strict", false}, {"--comments", false}},
          Xref},
         {"monitor",
          "monitor PORT [--baud N] [--cycles K] [--quiet-ms MS]",

@@ -151,47 +151,49 @@ std::vector<OperandUse> OperandUses(int kind, const std::vector<std::string>& sl
 std::vector<DeviceUse> DeviceUses(const RowList& rows, const EditorState& editor) {
     std::vector<DeviceUse> uses;
     const int last = std::min(editor.EndLine, static_cast<int>(rows.size()));
-    std::array<std::string, OperandSlotCount> slots;
-    for (int row = 0; row < last; ++row) {
-        int column = 0;
-        // The row, its cells and their slots are read as SplitFields reads them, without
-        // a list for each: a long ladder is read often, after every edit.
-        auto readCell = [&](std::string_view cell, bool) {
-            const int at = column++;
-            if (at >= ColumnCount) return;
-            // Most cells are empty or wires: their kind, read up to its '@', says so at once.
-            if (const auto kind = LeadingKind(cell); kind && OperandsOf(*kind, {}).count == 0)
-                return;
-            int field = 0, kind = KindEmpty;
-            std::size_t slotCount = 0;
-            ForEachField(cell, '@', [&](std::string_view text, bool) {
-                if (field == 0) kind = TryStrToInt(text).value_or(KindEmpty);
-                if (field == 2 && OperandsOf(kind, {}).count > 0)
-                    ForEachField(text, '&', [&](std::string_view slot, bool) {
-                        if (slotCount < slots.size()) slots[slotCount] = slot;
-                        ++slotCount;
-                    });
-                ++field;
-            });
-            if (field < 3) return;
-            slotCount = std::min(slotCount, slots.size());
-            const std::string_view mnemonic = slotCount > 0 ? slots[0] : std::string_view();
-            for (const OperandSlot& use : OperandsOf(kind, mnemonic)) {
-                if (!use.device || use.slot >= static_cast<int>(slotCount)) continue;
-                const std::string& operand = slots[static_cast<std::size_t>(use.slot)];
-                const auto device = ParseDevice(operand);
-                if (!device) continue;
-                std::string detail;
-                if (use.role == DeviceRole::Function)
-                    detail = slots[0];
-                else if (use.role == DeviceRole::Coil && slotCount > 1 && slots[1] != "0")
-                    detail = slots[1];
-                uses.push_back({*device, operand, row, at, use.role, detail});
-            }
-        };
-        ForEachField(rows[row], ';', readCell);
-    }
+    for (int row = 0; row < last; ++row)
+        AddRowDeviceUses(rows[row], row, uses);
     return uses;
+}
+
+void AddRowDeviceUses(std::string_view rowText, int row, std::vector<DeviceUse>& uses) {
+    std::array<std::string, OperandSlotCount> slots;
+    int column = 0;
+    // The row, its cells and their slots are read as SplitFields reads them, without
+    // a list for each: a long ladder is read often, after every edit.
+    auto readCell = [&](std::string_view cell, bool) {
+        const int at = column++;
+        if (at >= ColumnCount) return;
+        // Most cells are empty or wires: their kind, read up to its '@', says so at once.
+        if (const auto kind = LeadingKind(cell); kind && OperandsOf(*kind, {}).count == 0) return;
+        int field = 0, kind = KindEmpty;
+        std::size_t slotCount = 0;
+        ForEachField(cell, '@', [&](std::string_view text, bool) {
+            if (field == 0) kind = TryStrToInt(text).value_or(KindEmpty);
+            if (field == 2 && OperandsOf(kind, {}).count > 0)
+                ForEachField(text, '&', [&](std::string_view slot, bool) {
+                    if (slotCount < slots.size()) slots[slotCount] = slot;
+                    ++slotCount;
+                });
+            ++field;
+        });
+        if (field < 3) return;
+        slotCount = std::min(slotCount, slots.size());
+        const std::string_view mnemonic = slotCount > 0 ? slots[0] : std::string_view();
+        for (const OperandSlot& use : OperandsOf(kind, mnemonic)) {
+            if (!use.device || use.slot >= static_cast<int>(slotCount)) continue;
+            const std::string& operand = slots[static_cast<std::size_t>(use.slot)];
+            const auto device = ParseDevice(operand);
+            if (!device) continue;
+            std::string detail;
+            if (use.role == DeviceRole::Function)
+                detail = slots[0];
+            else if (use.role == DeviceRole::Coil && slotCount > 1 && slots[1] != "0")
+                detail = slots[1];
+            uses.push_back({*device, operand, row, at, use.role, detail});
+        }
+    };
+    ForEachField(rowText, ';', readCell);
 }
 
 } // namespace torvale

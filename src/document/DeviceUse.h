@@ -92,5 +92,7 @@ struct DeviceUse {
 
 // Every device use of the program rows, row by row, column by column.
 std::vector<DeviceUse> DeviceUses(const RowList& rows, const EditorState& editor);
+// The device uses of one row's text, as program row `row`, added to uses.
+void AddRowDeviceUses(std::string_view rowText, int row, std::vector<DeviceUse>& uses);
 
 } // namespace torvale

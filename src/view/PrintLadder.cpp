@@ -1,10 +1,12 @@
 // The ladder on paged devices (a printer, a PDF): sheets of exact pixels scaled by whole numbers.
 #include "view/PrintLadder.h"
 
+#include "document/Cell.h"
 #include "document/Error.h"
 #include "view/Canvas.h"
 #include "view/RenderLadder.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QIODevice>
 #include <QPagedPaintDevice>
@@ -64,6 +66,51 @@ QImage ScaledExactly(const QImage& sheet, int scale) {
     return scaled;
 }
 
+// Where a comment goes, in ladder pixels from its row's top: under the element.
+inline constexpr int CommentTop = 29;
+inline constexpr int CommentHeight = 11;
+inline constexpr QRgb CommentColour = 0xFF505050;
+
+// The comments of a cell as they are printed: one device's alone, several's with their names.
+QString PrintedComment(const PrintedLadder& print, int row, int column) {
+    // Compares and boxes fill their cell down to its bottom.
+    switch (FamilyOf(KindAt(print.rows, print.editor, row, column))) {
+    case ElementFamily::Contact:
+    case ElementFamily::OutCoil:
+    case ElementFamily::FuncCoil:
+        break;
+    default:
+        return {};
+    }
+    const QStringList lines =
+        QString::fromUtf8(CellCommentText(print.rows, print.editor, row, column, *print.comments))
+            .split('\n', Qt::SkipEmptyParts);
+    if (lines.size() == 1) return lines[0].section(' ', 1);
+    return lines.join(", ");
+}
+
+void PrintComments(QPainter& painter, const PrintedLadder& print, const PageLayout& layout,
+                   int page, int left) {
+    if (!print.comments || print.comments->byDevice.empty()) return;
+    const auto [first, end] = PageRows(layout, print.firstRow, print.endRow, page);
+    const int scale = layout.scale;
+    QFont font("Liberation Sans");
+    font.setPixelSize(CommentHeight * scale * 3 / 4);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(CommentColour));
+    const QFontMetrics metrics(font, painter.device());
+    for (int row = first; row < std::min(end, print.editor.EndLine); ++row)
+        for (int column = 0; column < ColumnCount; ++column) {
+            const QString text = PrintedComment(print, row, column);
+            if (text.isEmpty()) continue;
+            const QRect place(left + (RowNumberWidth + GridLeft + column * ColumnPitch + 2) * scale,
+                              ((row - first) * RowPitch + CommentTop) * scale,
+                              (ColumnPitch - 4) * scale, CommentHeight * scale);
+            painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(text, Qt::ElideRight, place.width()));
+        }
+}
+
 } // namespace
 
 QImage RenderPageSheet(const PrintedLadder& print, const PageLayout& layout, int page) {
@@ -105,6 +152,7 @@ void PrintLadder(QPagedPaintDevice& device, const PrintedLadder& print) {
         if (page > 0) device.newPage();
         painter.drawImage(QPoint(left, 0),
                           ScaledExactly(RenderPageSheet(print, layout, page), layout.scale));
+        PrintComments(painter, print, layout, page, left);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "compiler/BuildState.h"
 #include "document/Ladder.h"
+#include "files/DeviceComments.h"
 #include "io/AtomicWrite.h"
 #include "link/MonitorImage.h"
 #include "view/PrintPages.h"
@@ -26,6 +27,8 @@ struct PrintedLadder {
     int endRow = 0;
     bool withCursor = false;
     std::string name;
+    // Printed small under the contacts and coils whose devices have one; none: none.
+    const DeviceComments* comments = nullptr;
 };
 
 // One page at one device pixel per ladder pixel: white, the row numbers right
@@ -37,8 +40,9 @@ QImage RenderPageSheet(const PrintedLadder& print, const PageLayout& layout, int
 inline constexpr int PrintResolution = 300;
 
 // Every page onto the device, each sheet scaled by the layout's whole number
-// into exact blocks of device pixels and centred across the page. Throws TorvaleError when the
-// page is too small for one row.
+// into exact blocks of device pixels and centred across the page; the comments
+// in the device's own resolution over the free strip under each element. Throws TorvaleError when
+// the page is too small for one row.
 void PrintLadder(QPagedPaintDevice& device, const PrintedLadder& print);
 
 // A PDF of the print on A4 pages at PrintResolution into the output, through its

@@ -38,7 +38,7 @@ class DevicesWindowTest : public test::MainWindowFixture {
         const DevicesModel* model = window->Model();
         for (int r = 0; r < model->rowCount(); ++r) {
             std::string line;
-            for (int c = 0; c < DevicesModel::CheckColumn; ++c)
+            for (int c = 0; c < DevicesModel::CommentColumn; ++c)
                 line += model->index(r, c).data().toString().toStdString() + ' ';
             line.pop_back();
             lines.push_back(line);
