@@ -177,8 +177,11 @@ TEST(ChipDebug, EveryRequestGetsTheSoftControllersAnswerBetweenTheSameScans) {
     bench.Ask(ForceRequest(16, true));  // Y0 on: M4 follows
     bench.Ask(ForceRequest(33, false)); // M1 off whatever SET does
     bench.SetInput(3, true);
+    bench.Chip().WatchOutputPins();
     bench.Scans(5);
     EXPECT_TRUE(bench.Engine().Bit(36)) << "M4 reads the forced Y0";
+    // The pins follow the forced outputs (active low): Y0 on, Y1 off though M0 is on.
+    EXPECT_EQ(bench.Chip().State().port2 & 0x03, 0x02);
     bench.Ask(ForceRequest(17, true)); // forced again: changes in place
     bench.Ask(ListForcesRequest());
     bench.Ask(ReleaseRequest(32));
@@ -250,6 +253,26 @@ TEST(ChipDebug, FramesThatAreNotWholeAndGoodGetNoAnswer) {
     both.insert(both.end(), write.begin(), write.end());
     bench.Ask(both);
     EXPECT_EQ(bench.Engine().Register(7), 77);
+}
+
+TEST(ChipDebug, IdentifySaysTheClockModeAndBaudRateOfTheImage) {
+    TempFolder folder;
+    const CoreSettings settings{19200, ClockMode::SixClocks};
+    SimulatedChip chip(ImageWith(folder, Program, settings), TextOf(TORVALE_CORE_MAP), true,
+                       settings.clock, UartLine::Pipes);
+    const ByteList answer = chip.Exchange(RequestFrame(IdentifyRequest()), 40);
+    AnswerReader reader;
+    AnswerReader::Result result = AnswerReader::Result::More;
+    for (std::uint8_t byte : answer)
+        result = reader.Take(byte);
+    ASSERT_EQ(result, AnswerReader::Result::Complete) << Shown(answer);
+    CoreIdentity identity;
+    ASSERT_TRUE(ReadIdentity(reader.Answer(), identity));
+    EXPECT_EQ(identity.protocolVersion, 1);
+    EXPECT_EQ(identity.userAreaSize, 4096);
+    EXPECT_EQ(identity.clockMode, 6);
+    EXPECT_EQ(identity.baudRate, 19200);
+    EXPECT_EQ(identity.forcesHeld, 0);
 }
 
 // The monitor's reply stays whole and on time around the frames: a 204 drops a frame
