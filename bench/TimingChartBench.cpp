@@ -42,8 +42,9 @@ void Repaint(benchmark::State& state, double msPerPixel) {
     QImage image(ChartNameWidth + 1200, ChartHeight(32), QImage::Format_RGB32);
     const ChartView view{history.EndMs() - static_cast<std::int64_t>(1200 * msPerPixel), msPerPixel,
                          history.EndMs() / 2};
+    ChartTexts texts; // as the window keeps them
     for (auto _ : state)
-        PaintTimingChart(image, history, devices, view);
+        PaintTimingChart(image, history, devices, view, texts);
     state.counters["changes"] = static_cast<double>(history.SampleCount());
 }
 

@@ -40,6 +40,7 @@ class TimingChartPlot : public QWidget {
 
   private:
     QImage image_;
+    ChartTexts texts_;
 };
 
 class TimingChartWindow : public QWidget {

@@ -65,6 +65,81 @@ Range RangeInView(const ChangeRecorder& history, int signal, std::int64_t fromMs
     return range;
 }
 
+// Which plot column a time falls in, as every change is placed, and the
+// first whole millisecond of the next column.
+class Columns {
+  public:
+    explicit Columns(const ChartView& view)
+        : startMs_(view.startMs), msPerPixel_(view.msPerPixel),
+          pixelsPerMs_(1.0 / view.msPerPixel) {}
+
+    int Of(std::int64_t timeMs) const {
+        return ChartNameWidth + static_cast<int>((timeMs - startMs_) * pixelsPerMs_);
+    }
+    // The first time whose column lies right of column; the estimate is off by a rounding at most.
+    std::int64_t After(int column) const {
+        auto timeMs = startMs_ + static_cast<std::int64_t>(
+                                     std::ceil((column + 1 - ChartNameWidth) * msPerPixel_));
+        while (Of(timeMs - 1) > column)
+            --timeMs;
+        while (Of(timeMs) <= column)
+            ++timeMs;
+        return timeMs;
+    }
+
+  private:
+    std::int64_t startMs_;
+    double msPerPixel_, pixelsPerMs_;
+};
+
+// The bars of one row, columns side by side with the same span drawn as one
+// block, line by line: a busy stretch is a filled band.
+class Bars {
+  public:
+    Bars(Pixels& pixels, QRgb colour) : pixels_(pixels), colour_(colour) {}
+    ~Bars() { Flush(); }
+
+    // Columns left to right, each spanning top to bottom.
+    void Add(int left, int right, int top, int bottom) {
+        if (left == right_ + 1 && top == top_ && bottom == bottom_) {
+            right_ = right;
+            return;
+        }
+        Flush();
+        left_ = left;
+        right_ = right;
+        top_ = top;
+        bottom_ = bottom;
+    }
+
+  private:
+    void Flush() {
+        if (left_ > right_) return;
+        if (left_ == right_)
+            pixels_.Vertical(left_, top_, bottom_, colour_);
+        else
+            for (int y = top_; y <= bottom_; ++y)
+                pixels_.Horizontal(left_, right_, y, colour_);
+        left_ = 0;
+        right_ = -1;
+    }
+
+    Pixels& pixels_;
+    QRgb colour_;
+    int left_ = 0, right_ = -1, top_ = 0, bottom_ = 0;
+};
+
+// Past the changes of a column from one in it on, nextMs being the column's
+// end: galloping, as a busy column holds few changes more, or very many.
+const Sample* PastColumn(const Sample* in, const Sample* end, std::int64_t nextMs) {
+    std::ptrdiff_t step = 1;
+    const std::ptrdiff_t left = end - in;
+    while (step < left && in[step].timeMs < nextMs)
+        step *= 2;
+    return std::lower_bound(in + step / 2, in + std::min(step, left), nextMs,
+                            [](const Sample& s, std::int64_t t) { return s.timeMs < t; });
+}
+
 void PaintRow(Pixels& pixels, const ChangeRecorder& history, int signal, const ChartView& view,
               int top, int plotRight) {
     const int high = top + 4, low = top + ChartRowHeight - 5;
@@ -80,56 +155,65 @@ void PaintRow(Pixels& pixels, const ChangeRecorder& history, int signal, const C
     const QRgb colour = isRegister ? RegisterColour : BitColour;
 
     const auto changes = history.Changes(signal);
-    auto it = std::upper_bound(changes.begin(), changes.end(), fromMs,
-                               [](std::int64_t t, const Sample& s) { return t < s.timeMs; });
+    auto byTime = [](std::int64_t t, const Sample& s) { return t < s.timeMs; };
+    const Sample* it =
+        std::upper_bound(changes.data(), changes.data() + changes.size(), fromMs, byTime);
+    const Sample* end = std::upper_bound(it, changes.data() + changes.size(), toMs, byTime);
+    const Columns columns(view);
+    Bars bars(pixels, colour);
     int x = ChartNameWidth;
-    int y = level(history.ValueAt(signal, fromMs));
-    // The column being drawn, and the levels its changes reached.
-    int column = -1, columnTop = 0, columnBottom = 0, inColumn = 0;
-    auto closeColumn = [&] {
-        if (column >= 0) pixels.Vertical(column, columnTop, columnBottom, colour);
+    std::int32_t value = history.ValueAt(signal, fromMs);
+    int y = level(value);
+    bool barAtX = false;
+    auto stepTo = [&](int column) {
+        // Next to the last bar the step lies inside both bars.
+        if (!(barAtX && column == x + 1)) pixels.Horizontal(x, column, y, colour);
+        barAtX = true;
     };
-    const double pixelsPerMs = 1.0 / view.msPerPixel;
-    for (; it != changes.end() && it->timeMs <= toMs; ++it) {
-        const int changeX =
-            ChartNameWidth + static_cast<int>((it->timeMs - view.startMs) * pixelsPerMs);
-        const int next = level(it->value);
-        if (changeX != column) {
-            closeColumn();
-            pixels.Horizontal(x, changeX, y, colour);
-            column = changeX;
-            columnTop = std::min(y, next);
-            columnBottom = std::max(y, next);
-            inColumn = 1;
-        } else {
-            columnTop = std::min(columnTop, next);
-            columnBottom = std::max(columnBottom, next);
-            // A busy column: jump to its last change, whose value the next
-            // column starts from. A counter's values lie between the two.
-            if (++inColumn == 8) {
-                const std::int64_t nextColumnMs = TimeOfX(view, column + 1);
-                // Galloping: a busy column holds few changes more, or very many.
-                std::ptrdiff_t step = 1;
-                const std::ptrdiff_t left = changes.end() - it;
-                while (step < left && (it + step)->timeMs < nextColumnMs)
-                    step *= 2;
-                auto last = std::prev(
-                    std::lower_bound(it + step / 2, it + std::min(step, left), nextColumnMs,
-                                     [](const Sample& s, std::int64_t t) { return s.timeMs < t; }));
-                if (last != it && last->timeMs <= toMs) {
-                    it = last;
-                    const int lastLevel = level(it->value);
-                    columnTop = std::min(columnTop, lastLevel);
-                    columnBottom = std::max(columnBottom, lastLevel);
-                    y = lastLevel;
-                    continue;
+    if (isRegister) {
+        // Column by column: a column's changes make one bar over the values
+        // they took, and the next column starts at the last.
+        while (it != end) {
+            const int column = columns.Of(it->timeMs);
+            std::int32_t lowest = value, highest = value;
+            do {
+                lowest = std::min(lowest, it->value);
+                highest = std::max(highest, it->value);
+                value = it->value;
+            } while (++it != end && columns.Of(it->timeMs) == column);
+            stepTo(column);
+            bars.Add(column, column, level(highest), level(lowest));
+            x = column;
+            y = level(value);
+        }
+    } else {
+        // A bit's changes go between its two levels: columns side by side that
+        // each hold one are one band, read change by change without a
+        // branch to guess, and a busy column is skipped to its end.
+        while (it != end) {
+            const int first = columns.Of(it->timeMs);
+            int last = first, inColumn = 1;
+            auto in = std::next(it);
+            while (in != end) {
+                const int column = columns.Of(in->timeMs);
+                if (column > last + 1) break;
+                inColumn = column == last ? inColumn + 1 : 1;
+                last = column;
+                if (inColumn == 16) {
+                    in = PastColumn(in, end, columns.After(last));
+                    inColumn = 0;
+                } else {
+                    ++in;
                 }
             }
+            stepTo(first);
+            bars.Add(first, last, high, low);
+            value = std::prev(in)->value;
+            x = last;
+            y = level(value);
+            it = in;
         }
-        x = changeX;
-        y = next;
     }
-    closeColumn();
     // The history ends at its last record; nothing is drawn beyond it.
     const int endX = std::min(plotRight, static_cast<int>(XOfTime(view, history.EndMs())));
     pixels.Horizontal(x, endX, y, colour);
@@ -162,8 +246,24 @@ std::string ChartTimeText(std::int64_t timeMs) {
     return text;
 }
 
+const QStaticText& ChartTexts::Text(const std::string& text) {
+    if (texts_.size() >= 1024) texts_.clear(); // the values at the cursor come and go
+    auto [it, added] = texts_.try_emplace(text);
+    if (added) {
+        it->second.setTextFormat(Qt::PlainText);
+        it->second.setText(QString::fromLatin1(text.c_str()));
+    }
+    return it->second;
+}
+
 void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::vector<int>& devices,
                       const ChartView& view) {
+    ChartTexts texts;
+    PaintTimingChart(image, history, devices, view, texts);
+}
+
+void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::vector<int>& devices,
+                      const ChartView& view, ChartTexts& texts) {
     image.fill(Background);
     const int width = image.width(), plotRight = width - 1;
     Pixels pixels(image);
@@ -180,13 +280,15 @@ void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::v
             if (stepMs < wantedMs) stepMs = step * scale;
     QPainter painter(&image);
     painter.setPen(QColor::fromRgb(RulerColour));
+    // A static text is placed by its top, a text by its base line.
+    const int ascent = painter.fontMetrics().ascent();
     const std::int64_t fromMs = TimeOfX(view, ChartNameWidth), toMs = TimeOfX(view, plotRight);
     for (std::int64_t tick = (fromMs / stepMs + (fromMs > 0)) * stepMs; tick <= toMs;
          tick += stepMs) {
         const int x = static_cast<int>(XOfTime(view, tick));
         pixels.Vertical(x, ChartRulerHeight - 4, ChartRulerHeight, RulerColour);
-        painter.drawText(x + 2, ChartRulerHeight - 5,
-                         QString::fromLatin1(ChartTimeText(tick).c_str()));
+        painter.drawStaticText(x + 2, ChartRulerHeight - 5 - ascent,
+                               texts.Text(ChartTimeText(tick)));
     }
 
     for (std::size_t row = 0; row < devices.size(); ++row) {
@@ -196,7 +298,7 @@ void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::v
         if (view.cursorMs && !history.Empty())
             name += "  " + ValueText(devices[row], history.ValueAt(devices[row], *view.cursorMs));
         painter.setPen(Qt::black);
-        painter.drawText(4, top + ChartRowHeight - 7, QString::fromLatin1(name.c_str()));
+        painter.drawStaticText(4, top + ChartRowHeight - 7 - ascent, texts.Text(name));
     }
     if (view.cursorMs) {
         const double x = XOfTime(view, *view.cursorMs);

@@ -5,9 +5,12 @@
 #include "runtime/ChangeRecorder.h"
 
 #include <QImage>
+#include <QStaticText>
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace torvale {
@@ -33,10 +36,25 @@ int ChartHeight(int rows);
 
 // Paints the whole image: the ruler, one row a signal (its name and, with a
 // cursor, its value there) and the cursor line. Several changes within one
-// pixel column draw as one bar over the values they took, so the time a
-// paint takes grows with the changes in view, not with their pixels.
+// pixel column draw as one bar over the values they took, and bars side by
+// side as one band, so the time a paint takes grows with the changes in view
+// (a bit's busy column is skipped to its end), not with their pixels.
 void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::vector<int>& devices,
                       const ChartView& view);
+
+// The chart's texts laid out once and kept from one paint to the next: the
+// names and times repeat, and laying text out would take most of a paint.
+class ChartTexts {
+  public:
+    const QStaticText& Text(const std::string& text);
+
+  private:
+    std::unordered_map<std::string, QStaticText> texts_;
+};
+
+// The same, with the texts of earlier paints.
+void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::vector<int>& devices,
+                      const ChartView& view, ChartTexts& texts);
 
 // "12.345 s", as the ruler and the cursor show a time.
 std::string ChartTimeText(std::int64_t timeMs);

@@ -87,3 +87,29 @@ TEST(TimingChart, ChangesWithinOneColumnDrawAsOneBar) {
     for (int x = ChartNameWidth + 1; x < ChartNameWidth + 49; ++x)
         EXPECT_EQ(Traced(image, x, 0).size(), static_cast<std::size_t>(low - high + 1)) << x;
 }
+
+TEST(TimingChart, ABusyColumnSpansEveryValueTakenAndTheNextStartsAtTheLast) {
+    ChangeRecorder history;
+    std::array<bool, BitDeviceCount> bits{};
+    std::int16_t registers[6] = {};
+    history.Record(0, bits, registers, 6);
+    // In the column of 100 to 109 ms: Y0 changes 21 times (ending on), D5
+    // jumps about between 0 and 90 and ends at 40; then both rest until 400 ms.
+    const std::int16_t values[] = {40, 50, 45, 55, 42, 52, 48, 58, 0, 90}; // the ends come late
+    for (int k = 0; k < 21; ++k) {
+        bits[Y0] = !bits[Y0];
+        registers[5] = values[k % 10];
+        history.Record(100 + k / 3, bits, registers, 6);
+    }
+    history.Record(400, bits, registers, 6);
+    QImage image(ChartNameWidth + 40, ChartHeight(2), QImage::Format_RGB32);
+    PaintTimingChart(image, history, {Y0, D5}, ChartView{0, 10, {}});
+    const int high = 4, low = ChartRowHeight - 5;
+    const int busy = ChartNameWidth + 10, after = ChartNameWidth + 20;
+    EXPECT_EQ(Traced(image, busy, 0).size(), static_cast<std::size_t>(low - high + 1));
+    EXPECT_EQ(Traced(image, after, 0), std::vector<int>{high});
+    // D5's row spans 0 to 90: the bar covers it whole, and 40 lies below the middle.
+    EXPECT_EQ(Traced(image, busy, 1).size(), static_cast<std::size_t>(low - high + 1));
+    EXPECT_EQ(Traced(image, after, 1),
+              std::vector<int>{low - static_cast<int>(40 * (low - high) / 90.0 + 0.5)});
+}
