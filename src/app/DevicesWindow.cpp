@@ -26,16 +26,21 @@ constexpr int LongestPauseMs = 1000;
 
 QString FindingText(const Finding& finding) {
     const QString name = QString::fromLatin1(finding.device.Name());
+    // A long ladder's coil may be driven in thousands of places: the first few name them.
+    constexpr std::size_t PlacesNamed = 8;
     QString items;
-    for (const std::string& item : finding.items)
-        items += ' ' + QString::fromLatin1(item);
+    for (std::size_t i = 0; i < finding.items.size() && i < PlacesNamed; ++i)
+        items += ' ' + QString::fromLatin1(finding.items[i]);
+    if (finding.items.size() > PlacesNamed) items += " ...";
     switch (finding.kind) {
     case FindingKind::DoubleCoil:
-        return name + ": driven by OUT in more than one place (row,column:" + items + ")";
+        return name +
+               QString(": driven by OUT in %1 places (row,column:").arg(finding.items.size()) +
+               items + ")";
     case FindingKind::NeverWritten:
         return name + ": read but never written";
     case FindingKind::Presets:
-        return name + ": two different presets (" + items.trimmed() + ")";
+        return name + ": given different presets (" + items.trimmed() + ")";
     }
     return name;
 }

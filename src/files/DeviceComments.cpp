@@ -54,8 +54,10 @@ CommentsRead ReadComments(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
         ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (std::all_of(line.begin(), line.end(), IsBlank)) continue;
+        while (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (std::all_of(line.begin(), line.end(), [](char c) { return IsBlank(c) || c == '\r'; }))
+            continue;
         auto keep = [&](const std::string& why) {
             read.comments.unread.emplace_back(line);
             read.problems.push_back("line " + std::to_string(number) + ": " + why +
@@ -101,6 +103,9 @@ std::string CommentsText(const DeviceComments& comments) {
         text += device.Name() + ' ' + comment + '\n';
     for (const std::string& line : comments.unread)
         text += line + '\n';
+    // A kept line that starts the file with a byte order mark of its own gets one more,
+    // the one a reader drops.
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.insert(0, ByteOrderMark);
     return text;
 }
 

@@ -63,9 +63,9 @@ TEST_F(DevicesWindowTest, ShowsTheCrossReferenceWithItsFindings) {
     QListWidget* findings = window->Findings();
     ASSERT_EQ(findings->count(), 4);
     EXPECT_EQ(findings->item(0)->text().toStdString(),
-              "Y0: driven by OUT in more than one place (row,column: 0,11 1,11)");
+              "Y0: driven by OUT in 2 places (row,column: 0,11 1,11)");
     EXPECT_EQ(findings->item(1)->text().toStdString(), "M1: read but never written");
-    EXPECT_EQ(findings->item(3)->text().toStdString(), "T0: two different presets (K10 K20)");
+    EXPECT_EQ(findings->item(3)->text().toStdString(), "T0: given different presets (K10 K20)");
 }
 
 TEST_F(DevicesWindowTest, ADoubleClickMovesTheCursorIntoSight) {
