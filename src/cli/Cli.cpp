@@ -95,20 +95,22 @@ const std::vector<Command>& Commands() {
          Image},
         {"render",
          "render PROGRAM OUT.png [--cursor COL,ROW] [--build] [--monitor REPLY] [--on X0,M40,...]\n"
-         "         [--rows FIRST-LAST] [--force]",
+         "         [--rows FIRST-LAST] [--comments] [--force]",
          "write a picture of the whole ladder surface, every row painted; with --monitor (a file "
          "of\n"
          "      at most 196 reply bytes) or --on (devices that are on), as the connected view "
          "shows it;\n"
          "      OUT's extension names the format: png, bmp, jpg or ppm (\"-\": png on standard\n"
          "      output), or pdf (A4 pages, rows numbered, the program's name in the footer);\n"
-         "      --rows: those rows only",
+         "      --rows: those rows only; --comments (pdf): the device comments of\n"
+         "      NAME.comments.txt small under the contacts and coils, as File > Export PDF prints",
          2,
          {{"--cursor", true},
           {"--build", false},
           {"--monitor", true},
           {"--on", true},
           {"--rows", true},
+          {"--comments", false},
           {"--force", false}},
          Render},
         {"xref",

@@ -22,6 +22,16 @@ RowList RequireProgram(const std::string& path) {
     return std::move(*rows);
 }
 
+DeviceComments CommentsBeside(const std::string& program, std::ostream& err) {
+    const std::string name = CommentsFileName(program);
+    if (!FileExists(name)) return {};
+    const Bytes bytes = ReadWholeFile(name);
+    CommentsRead read = ReadComments(std::string(bytes.begin(), bytes.end()));
+    for (const std::string& problem : read.problems)
+        err << "torvale-cli: warning: " << name << ' ' << problem << '\n';
+    return std::move(read.comments);
+}
+
 EditorState EditorFor(const RowList& rows) {
     EditorState editor;
     editor.EndLine = static_cast<int>(rows.size());

@@ -3,6 +3,9 @@
 
 #include "document/Error.h"
 #include "document/Ladder.h"
+#include "files/DeviceComments.h"
+
+#include <ostream>
 
 #include <map>
 #include <string>
@@ -32,5 +35,9 @@ RowList RequireProgram(const std::string& path);
 
 // An editor state for a program of these rows: cursor at 0,0.
 EditorState EditorFor(const RowList& rows);
+
+// The device comments beside the program (NAME.comments.txt), the lines it cannot
+// read as warnings on err; none without a file.
+DeviceComments CommentsBeside(const std::string& program, std::ostream& err);
 
 } // namespace torvale::cli

@@ -153,12 +153,17 @@ int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
     }
     const std::optional<MonitorImage> monitor = MonitorFor(args);
 
+    if (args.Has("--comments") && format)
+        throw UsageError("--comments: only a pdf OUT prints the device comments");
     if (!format) {
         // The pages show the cursor as the pictures do: the same view, paged.
+        const DeviceComments comments =
+            args.Has("--comments") ? CommentsBeside(args.positional[0], err) : DeviceComments{};
         PrintedLadder print{rows,           editor,
                             build,          monitor ? &*monitor : nullptr,
                             top / RowPitch, bottom / RowPitch,
-                            true,           BaseName(args.positional[0])};
+                            true,           BaseName(args.positional[0]),
+                            &comments};
         WriteLadderPdf(OpenOutput(target, out), print);
         return built ? ExitOk : ExitFailed;
     }

@@ -3,27 +3,10 @@
 
 #include "cli/Cli.h"
 #include "document/CrossReference.h"
-#include "files/DeviceComments.h"
-#include "io/FileIO.h"
 
 #include <ostream>
 
 namespace torvale::cli {
-namespace {
-
-// The comments beside the program, its faults as warnings; none without a file.
-DeviceComments CommentsBeside(const std::string& program, std::ostream& err) {
-    const std::string name = CommentsFileName(program);
-    if (!FileExists(name)) return {};
-    const Bytes bytes = ReadWholeFile(name);
-    CommentsRead read = ReadComments(std::string(bytes.begin(), bytes.end()));
-    for (const std::string& problem : read.problems)
-        err << "torvale-cli: warning: " << name << ' ' << problem << '\n';
-    return std::move(read.comments);
-}
-
-} // namespace
-
 int Xref(const Arguments& args, std::ostream& out, std::ostream& err) {
     const RowList rows = RequireProgram(args.positional[0]);
     const CrossReference reference = MakeCrossReference(rows, EditorFor(rows));

@@ -209,6 +209,17 @@ TEST_F(RenderCommand, APdfPagesTheRowsItIsAskedFor) {
     EXPECT_EQ(PdfPageCount(FileText(Path("all.pdf"))), 1);
 }
 
+TEST_F(RenderCommand, CommentsArePrintedOnlyWhenAskedForAndOnlyInAPdf) {
+    WriteProgramFile(Path("belt.tvl.txt"), test::Ladder({"X0 . . . . . . . . . . (Y0)"}));
+    std::ofstream(Path("belt.comments.txt"), std::ios::binary) << "Y0 Conveyor motor\n";
+    ASSERT_EQ(Run({"render", Path("belt.tvl.txt"), Path("plain.pdf")}), cli::ExitOk);
+    ASSERT_EQ(Run({"render", Path("belt.tvl.txt"), Path("named.pdf"), "--comments"}), cli::ExitOk);
+    EXPECT_NE(FileText(Path("plain.pdf")), FileText(Path("named.pdf")));
+    EXPECT_EQ(PdfPageCount(FileText(Path("named.pdf"))), 1);
+    EXPECT_EQ(Run({"render", Path("belt.tvl.txt"), Path("belt.png"), "--comments"}),
+              cli::ExitUsage);
+}
+
 TEST_F(RenderCommand, AFailedBuildSaysWhyAndStillDrawsTheLadder) {
     WriteProgramFile(Path("bad.txt"),
                      test::Ladder({"X0 X1 - - - . - - - - - (Y0)", "|X2 . . . . . . . . . . ."}));
