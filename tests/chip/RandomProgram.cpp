@@ -69,8 +69,10 @@ class Maker {
             if (Chance(30)) { // a timer or counter with its preset
                 code.push_back(static_cast<std::uint8_t>((Chance(50) ? 160 : 192) + Below(3)));
                 Preset(code);
-            } else {
-                code.push_back(Coil());
+            } else { // a timer or counter the coil picked still needs its preset
+                const std::uint8_t coil = Coil();
+                code.push_back(coil);
+                if (coil >= 160 && coil < 224) Preset(code);
             }
             break;
         case 10:

@@ -147,7 +147,8 @@ class RandomProgramsAtSixClocks : public ::testing::TestWithParam<int> {};
 
 TEST(RandomProgram, TheGeneratorWritesEveryOpcodeAndOnlyGoodByteCode) {
     std::set<int> seen;
-    for (std::uint32_t seed = 0; seed < ProgramsPerBatch * Batches; ++seed) {
+    // Far more seeds than the chip runs: a generator slip shows only now and then.
+    for (std::uint32_t seed = 0; seed < 20 * ProgramsPerBatch * Batches; ++seed) {
         const Bytes code = RandomProgram(seed);
         EXPECT_NO_THROW(ReadByteCode(code)) << "seed " << seed;
         seen.insert(code.begin(), code.end());
