@@ -7,14 +7,16 @@
    registers: a push onto a full one drops the oldest entry and a pop from an
    empty one gives off, with no check on either. */
 extern __bit accumulator;
-extern __data unsigned int blockStack;
+extern __data __at(0x0A) unsigned int blockStack; /* R2 and R3 of register bank 1 */
 extern __data unsigned int branchStack;
 extern __bit mcPower; /* on while every open MC level stored an on condition */
 
 /* Runs the instruction at pc; the next instruction's place, or 0 after END. */
 __code const unsigned char *RunInstruction(__code const unsigned char *pc);
 
-/* Runs the byte code from the start of the user area up to END. */
-void RunProgram(void) __naked;
+/* Runs the byte code from the start of the user area up to END, or up to an
+   instruction to be run in C from there on (the place handed back; 0 after
+   END). */
+__code const unsigned char *RunProgram(void) __naked;
 
 #endif

@@ -2,6 +2,7 @@
 #include <8051.h>
 
 #include "bytecode.h"
+#include "controller.h"
 #include "line.h"
 #include "pins.h"
 #include "scan.h"
@@ -10,6 +11,10 @@
 /* The interrupt handlers must be seen where main is, so their vectors are linked. */
 void main(void)
 {
+    unsigned char i;
+    /* The bit devices lie above the internal RAM the start-up code clears. */
+    for (i = 0; i != DEVICE_BYTES; ++i)
+        deviceBits[i] = 0;
     WriteOutputs(); /* every output off before anything else */
     StartTimeBase();
     StartLine();

@@ -127,13 +127,22 @@ static int Constant(__code const unsigned char *bytes)
     return (bytes[0] << 8) | bytes[1];
 }
 
-static void CombineCompare(unsigned char opcode, __bit holds)
+/* Each compare opcode from 27 (register form) or 57 (constant form): its
+   kind (= > < <> <= >=) in bits 0-2, then LD (0), AND (1) or OR (2) in bits
+   4-5. A table, as the 8051 divides slowly. */
+static __code const unsigned char CompareForm[18] = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, /* LD */
+    0x10, 0x11, 0x12, 0x13, 0x14, 0x15, /* AND */
+    0x20, 0x21, 0x22, 0x23, 0x24, 0x25, /* OR */
+};
+
+static void RunCompare(unsigned char form, int left, int right)
 {
-    unsigned char group = (opcode < 57 ? opcode - 27 : opcode - 57) / 6;
-    if (group == 0) {
+    __bit holds = CompareHolds(form & 0x07, left, right);
+    if (form < 0x10) {
         PushBlock();
         accumulator = holds;
-    } else if (group == 1) {
+    } else if (form < 0x20) {
         accumulator &= holds;
     } else {
         accumulator |= holds;
@@ -215,13 +224,13 @@ __code const unsigned char *RunInstruction(__code const unsigned char *pc)
         case 27: case 28: case 29: case 30: case 31: case 32:
         case 33: case 34: case 35: case 36: case 37: case 38:
         case 39: case 40: case 41: case 42: case 43: case 44:
-            CombineCompare(opcode, CompareHolds(opcode, registers[a], registers[pc[2]]));
+            RunCompare(CompareForm[opcode - 27], registers[a], registers[pc[2]]);
             pc += 1;
             break;
         case 57: case 58: case 59: case 60: case 61: case 62:
         case 63: case 64: case 65: case 66: case 67: case 68:
         case 69: case 70: case 71: case 72: case 73: case 74:
-            CombineCompare(opcode, CompareHolds(opcode, registers[a], Constant(pc + 2)));
+            RunCompare(CompareForm[opcode - 57], registers[a], Constant(pc + 2));
             pc += 2;
             break;
         case 56: pc += 1; break; /* CMP: no place for a result, nothing happens */
@@ -265,14 +274,13 @@ __code const unsigned char *RunInstruction(__code const unsigned char *pc)
     }
 }
 
-/* While a force is held every instruction runs here, where each write of a
-   bit looks at the forces, and the fast loop stays as it is. */
-static void RunProgramWithForces(void)
+/* The rest of the byte code, instruction by instruction, up to END. While a
+   force is held the whole scan runs here, where each write of a bit looks at
+   the forces, and the fast loop stays as it is. */
+static void RunFrom(__code const unsigned char *pc)
 {
-    __code const unsigned char *pc = USER_AREA;
-    do
+    while (pc)
         pc = RunInstruction(pc);
-    while (pc);
 }
 
 void Scan(void)
@@ -293,9 +301,9 @@ void Scan(void)
     edgeByte = 0;
     edgeMask = 1;
     if (forceCount)
-        RunProgramWithForces();
+        RunFrom(USER_AREA);
     else
-        RunProgram();
+        RunFrom(RunProgram());
     WriteOutputs();
     ++scanCount;
 }

@@ -1,244 +1,562 @@
 /* The loop over the byte code: contacts, bit coils and the stack instructions
-   run here in assembly, every other instruction through RunInstruction. */
+   run here in assembly, each in a handler of its own, every other instruction
+   through RunInstruction. */
 #include "bytecode.h"
 #include "controller.h"
 #include "logic.h"
 
 /* The logic state lives here, where the assembly below can address its bits. */
 __bit accumulator;
-__data unsigned int blockStack;
 __data unsigned int branchStack;
 __bit mcPower;
+/* The block stack is R2 (low byte) and R3 of register bank 1, the bank the
+   loop works in, so a push is two shifts through A; C code reads it here. */
+__data __at(0x0A) unsigned int blockStack;
 
-/* They make up most of a ladder program, and an 8051 at 11.0592 MHz gives
-   each instruction only some tens of cycles: the compiled switch costs more
-   than the work. The byte code pointer stays in DPTR; the logic state is the
-   same as RunInstruction's. The edges, SET, RST, PLS, PLF, MC, MCR, OUT on a
-   timer or counter, opcodes 27 and up and END go to RunInstruction. */
-void RunProgram(void) __naked
+/* At 11.0592 MHz an 8051 gives each instruction only some tens of cycles, so
+   nothing here loops back to a common dispatch. Each opcode o has its handler
+   at ((o | 0x60) << 8) + o, so opcodes o, o + 32 and o + 64 share the page
+   0x60 + (o & 31), 32 bytes apart, at the top of the flash. Each handler ends
+   by reading the next opcode and jumping to its handler through the stack
+   (push the opcode, push it or 0x60, ret): 14 cycles from one instruction's
+   opcode to the next one's, 3 more for an operand.
+
+   While the loop runs: DPTR is the place of the instruction's opcode, C is the
+   accumulator A, bank 1 holds R0 (the byte of a bit), R1, the block stack in
+   R2 and R3, R4 = 0xE0, R5 = 0xFF, R6 = 0x60 and R7 = 1, and bank 0's R0-R7
+   hold the masks 0x01 to 0x80. A bit address a becomes its byte with
+   (a rotated left by 5) | 0xE0, which is 0xE0 + (a >> 3) as the bit devices
+   lie at 0xE0, and its mask is bank 0's R(a & 7): eight cycles, no table.
+   Addresses from 224 up fall on the four bytes past the devices, always 0.
+   The MC power is on: once an MC opens a level with its condition off, the
+   rest of the scan runs in C, where OUT looks at it. */
+__code const unsigned char *RunProgram(void) __naked
 {
     __asm
+        .area REG_BANK_1 (REL,OVR,DATA)
+        .ds   8
+        .area CSEG (CODE)
+        orl   psw,#0x08                 ; register bank 1 (s51 misses a setb of the bank bits)
+        mov   r4,#0xE0
+        mov   r5,#0xFF
+        mov   r6,#0x60
+        mov   r7,#1
+        mov   0x00,#0x01
+        mov   0x01,#0x02
+        mov   0x02,#0x04
+        mov   0x03,#0x08
+        mov   0x04,#0x10
+        mov   0x05,#0x20
+        mov   0x06,#0x40
+        mov   0x07,#0x80
+        mov   c,_accumulator
         mov   dptr,#USER_AREA_ADDRESS
-00001$:                                 ; next instruction: opcode at DPTR
-        clr   a
-        movc  a,@a+dptr                 ; 0-86: the check before the first scan saw to it
-        mov   r7,a
-        add   a,#(00040$ - 00004$)
-        movc  a,@a+pc
-00004$:
-        push  acc
-        mov   a,r7
-        add   a,#(00041$ - 00005$)
-        movc  a,@a+pc
-00005$:
-        push  acc
-        ret                             ; to the handler of the opcode
-00040$:                                 ; handlers of opcodes 0-86, low bytes
-        .db   00003$, 00010$, 00009$, 00012$, 00013$, 00014$, 00015$, 00003$, 00003$, 00016$
-        .db   00003$, 00003$, 00020$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00021$
-        .db   00021$, 00003$, 00003$, 00023$, 00024$, 00025$, 00026$, 00003$, 00003$, 00003$
-        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
-        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
-        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
-        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
-        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
-        .db   00003$, 00003$, 00003$, 00003$, 00003$, 00003$, 00003$
-00041$:                                 ; and high bytes
-        .db   00003$>>8, 00010$>>8, 00009$>>8, 00012$>>8, 00013$>>8, 00014$>>8, 00015$>>8, 00003$>>8, 00003$>>8, 00016$>>8
-        .db   00003$>>8, 00003$>>8, 00020$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00021$>>8
-        .db   00021$>>8, 00003$>>8, 00003$>>8, 00023$>>8, 00024$>>8, 00025$>>8, 00026$>>8, 00003$>>8, 00003$>>8, 00003$>>8
-        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
-        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
-        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
-        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
-        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
-        .db   00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8, 00003$>>8
-00003$:                                 ; any other instruction, END included
-        lcall _RunInstruction
-        mov   a,dpl
-        orl   a,dph
-        jz    00006$
-        ljmp  00001$
-00006$:
-        ret
-
-00010$:                                 ; LD: push A, A = bit
-        mov   c,_accumulator
-        mov   a,_blockStack
-        rlc   a
-        mov   _blockStack,a
-        mov   a,(_blockStack + 1)
-        rlc   a
-        mov   (_blockStack + 1),a
-        mov   a,#1
-        movc  a,@a+dptr
-        lcall 00060$
-        mov   _accumulator,c
-        ljmp  00030$
-00009$:                                 ; LDI: push A, A = not bit
-        mov   c,_accumulator
-        mov   a,_blockStack
-        rlc   a
-        mov   _blockStack,a
-        mov   a,(_blockStack + 1)
-        rlc   a
-        mov   (_blockStack + 1),a
-        mov   a,#1
-        movc  a,@a+dptr
-        lcall 00060$
-        cpl   c
-        mov   _accumulator,c
-        ljmp  00030$
-00012$:                                 ; AND
-        mov   a,#1
-        movc  a,@a+dptr
-        lcall 00060$
-        anl   c,_accumulator
-        mov   _accumulator,c
-        ljmp  00030$
-00013$:                                 ; ANI
-        mov   a,#1
-        movc  a,@a+dptr
-        lcall 00060$
-        cpl   c
-        anl   c,_accumulator
-        mov   _accumulator,c
-        ljmp  00030$
-00014$:                                 ; OR
-        mov   a,#1
-        movc  a,@a+dptr
-        lcall 00060$
-        orl   c,_accumulator
-        mov   _accumulator,c
-        ljmp  00030$
-00015$:                                 ; ORI
-        mov   a,#1
-        movc  a,@a+dptr
-        lcall 00060$
-        cpl   c
-        orl   c,_accumulator
-        mov   _accumulator,c
-        ljmp  00030$
-00016$:                                 ; OUT: a bit here, a timer or counter there
-        mov   a,#1
-        movc  a,@a+dptr
-        cjne  a,#FIRST_TIMER,00017$
-00017$:
-        jc    00018$
-        cjne  a,#FIRST_NO_BIT,00019$
-00019$:
-        jc    00003$
-00018$:
-        mov   c,_accumulator
-        anl   c,_mcPower
-        lcall 00070$
-        ljmp  00030$
-00020$:                                 ; INV
-        cpl   _accumulator
-        ljmp  00031$
-00021$:                                 ; ANB, ORB: pop the block stack
-        mov   a,(_blockStack + 1)
-        clr   c
-        rrc   a
-        mov   (_blockStack + 1),a
-        mov   a,_blockStack
-        rrc   a
-        mov   _blockStack,a
         clr   a
         movc  a,@a+dptr
-        jb    acc.0,00022$              ; ANB is 19, ORB 20
-        orl   c,_accumulator
-        mov   _accumulator,c
-        ljmp  00031$
-00022$:
-        anl   c,_accumulator
-        mov   _accumulator,c
-        ljmp  00031$
-00023$:                                 ; MPS
-        mov   c,_accumulator
-        mov   a,_branchStack
-        rlc   a
-        mov   _branchStack,a
-        mov   a,(_branchStack + 1)
-        rlc   a
-        mov   (_branchStack + 1),a
-        ljmp  00031$
-00024$:                                 ; MRD
-        mov   a,_branchStack
-        rrc   a
-        mov   _accumulator,c
-        ljmp  00031$
-00025$:                                 ; MPP
-        mov   a,(_branchStack + 1)
-        clr   c
-        rrc   a
-        mov   (_branchStack + 1),a
-        mov   a,_branchStack
-        rrc   a
-        mov   _branchStack,a
-        mov   _accumulator,c
-        ljmp  00031$
-00026$:                                 ; NOP
-        ljmp  00031$
-
-00030$:                                 ; past a two-byte instruction
-        inc   dptr
-00031$:                                 ; past a one-byte instruction
-        inc   dptr
-        ljmp  00001$
-
-00060$:                                 ; C = the bit at address A; off from 224 up
-        cjne  a,#FIRST_NO_BIT,00061$
-00061$:
-        jnc   00062$
-        mov   b,a
-        anl   a,#7
-        add   a,#(00080$ - 00063$)
-        movc  a,@a+pc
-00063$:
-        xch   a,b
-        rr    a
-        rr    a
-        rr    a
-        anl   a,#0x1F
-        add   a,#_deviceBits
-        mov   r0,a
-        mov   a,@r0
-        anl   a,b
-        add   a,#0xFF                   ; carry when any bit of the mask is set
-00062$:
+        push  acc
+        orl   a,r6
+        push  acc
         ret
 
-00070$:                                 ; the bit at address A = C; nothing from 224 up
-        mov   psw.5,c                   ; F0 keeps the value: the compare takes C
-        cjne  a,#FIRST_NO_BIT,00071$
-00071$:
-        jnc   00072$
-        mov   b,a
-        anl   a,#7
-        add   a,#(00080$ - 00073$)
-        movc  a,@a+pc
-00073$:
-        xch   a,b
-        rr    a
-        rr    a
-        rr    a
-        anl   a,#0x1F
-        add   a,#_deviceBits
+        .area CABS (ABS,CODE)
+        .org  0x6080
+RunInC:                                 ; the instruction at DPTR, in C
+        mov   _accumulator,c
+        anl   psw,#0xF7                 ; C code works in bank 0
+        lcall _RunInstruction           ; DPTR: the next instruction
+        mov   r0,#0x01                  ; the masks again
+        mov   r1,#0x02
+        mov   r2,#0x04
+        mov   r3,#0x08
+        mov   r4,#0x10
+        mov   r5,#0x20
+        mov   r6,#0x40
+        mov   r7,#0x80
+        orl   psw,#0x08
+        mov   c,_accumulator
+        jnb   _mcPower,00001$
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+00001$:                                 ; the MC power is off: C runs the rest
+        anl   psw,#0xF7
+        ret
+RunEnd:                                 ; END: nothing is left
+        mov   dptr,#0
+        anl   psw,#0xF7
+        ret
+
+        .org  0x6020
+        ljmp  RunInC
+        .org  0x6040
+        ljmp  RunInC
+        .org  0x6101
+                                      ; LD: push A, A = bit
+        mov   a,r2                  ; push A onto the block stack
+        rlc   a
+        mov   r2,a
+        mov   a,r3
+        rlc   a
+        mov   r3,a
+        mov   a,r7                  ; 1: the operand follows the opcode
+        movc  a,@a+dptr
+        mov   r1,a
+        swap  a
+        rl    a                     ; a >> 3 in the low five bits
+        orl   a,r4                  ; | 0xE0: R0 -> the byte of bit a
         mov   r0,a
-        mov   a,b
-        jnb   psw.5,00074$
+        anl   0x09,#0x07            ; R1 = a & 7
+        mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
+        anl   a,@r0
+        add   a,r5                  ; C = any bit of the mask set
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6121
+        ljmp  RunInC
+        .org  0x6141
+        ljmp  RunInC
+        .org  0x6202
+                                      ; LDI: push A, A = not bit
+        mov   a,r2                  ; push A onto the block stack
+        rlc   a
+        mov   r2,a
+        mov   a,r3
+        rlc   a
+        mov   r3,a
+        mov   a,r7                  ; 1: the operand follows the opcode
+        movc  a,@a+dptr
+        mov   r1,a
+        swap  a
+        rl    a                     ; a >> 3 in the low five bits
+        orl   a,r4                  ; | 0xE0: R0 -> the byte of bit a
+        mov   r0,a
+        anl   0x09,#0x07            ; R1 = a & 7
+        mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
+        anl   a,@r0
+        add   a,r5
+        cpl   c
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6222
+        ljmp  RunInC
+        .org  0x6242
+        ljmp  RunInC
+        .org  0x6303
+                                      ; AND
+        mov   a,r7                  ; 1: the operand follows the opcode
+        movc  a,@a+dptr
+        mov   r1,a
+        swap  a
+        rl    a                     ; a >> 3 in the low five bits
+        orl   a,r4                  ; | 0xE0: R0 -> the byte of bit a
+        mov   r0,a
+        anl   0x09,#0x07            ; R1 = a & 7
+        mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
+        anl   a,@r0
+        jnz   00301$
+        clr   c
+00301$:
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6323
+        ljmp  RunInC
+        .org  0x6343
+        ljmp  RunInC
+        .org  0x6404
+                                      ; ANI
+        mov   a,r7                  ; 1: the operand follows the opcode
+        movc  a,@a+dptr
+        mov   r1,a
+        swap  a
+        rl    a                     ; a >> 3 in the low five bits
+        orl   a,r4                  ; | 0xE0: R0 -> the byte of bit a
+        mov   r0,a
+        anl   0x09,#0x07            ; R1 = a & 7
+        mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
+        anl   a,@r0
+        jz    00401$
+        clr   c
+00401$:
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6424
+        ljmp  RunInC
+        .org  0x6444
+        ljmp  RunInC
+        .org  0x6505
+                                      ; OR
+        mov   a,r7                  ; 1: the operand follows the opcode
+        movc  a,@a+dptr
+        mov   r1,a
+        swap  a
+        rl    a                     ; a >> 3 in the low five bits
+        orl   a,r4                  ; | 0xE0: R0 -> the byte of bit a
+        mov   r0,a
+        anl   0x09,#0x07            ; R1 = a & 7
+        mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
+        anl   a,@r0
+        jz    00501$
+        setb  c
+00501$:
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6525
+        ljmp  RunInC
+        .org  0x6545
+        ljmp  RunInC
+        .org  0x6606
+                                      ; ORI
+        mov   a,r7                  ; 1: the operand follows the opcode
+        movc  a,@a+dptr
+        mov   r1,a
+        swap  a
+        rl    a                     ; a >> 3 in the low five bits
+        orl   a,r4                  ; | 0xE0: R0 -> the byte of bit a
+        mov   r0,a
+        anl   0x09,#0x07            ; R1 = a & 7
+        mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
+        anl   a,@r0
+        jnz   00601$
+        setb  c
+00601$:
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6626
+        ljmp  RunInC
+        .org  0x6646
+        ljmp  RunInC
+        .org  0x6707
+        ljmp  RunInC
+        .org  0x6727
+        ljmp  RunInC
+        .org  0x6747
+        ljmp  RunInC
+        .org  0x6808
+        ljmp  RunInC
+        .org  0x6828
+        ljmp  RunInC
+        .org  0x6848
+        ljmp  RunInC
+        .org  0x6909
+                                      ; OUT: bit = A (the MC power is on)
+        mov   a,r7                  ; 1: the operand follows the opcode
+        movc  a,@a+dptr
+        jb    acc.7,00903$          ; S32-S63, or no bit
+        mov   r1,a
+        swap  a
+        rl    a                     ; a >> 3 in the low five bits
+        orl   a,r4                  ; | 0xE0: R0 -> the byte of bit a
+        mov   r0,a
+        anl   0x09,#0x07            ; R1 = a & 7
+        mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
+        jnc   00902$
         orl   a,@r0
         mov   @r0,a
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
         ret
-00074$:
+        .org  0x692C
+00902$:
         cpl   a
         anl   a,@r0
         mov   @r0,a
-00072$:
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
         ret
+        .org  0x694C
+00903$:
+        jb    acc.6,00904$          ; 192 up: a counter, N or 255
+        jb    acc.5,00904$          ; 160-191: a timer
+        mov   r1,a
+        swap  a
+        rl    a                     ; a >> 3 in the low five bits
+        orl   a,r4                  ; | 0xE0: R0 -> the byte of bit a
+        mov   r0,a
+        anl   0x09,#0x07            ; R1 = a & 7
+        mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
+        jnc   00902$
+        orl   a,@r0
+        mov   @r0,a
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+00904$:
+        ljmp  RunInC
+        .org  0x6929
+        ljmp  RunInC
+        .org  0x6949
+        ljmp  RunInC
+        .org  0x6A0A
+        ljmp  RunInC
+        .org  0x6A2A
+        ljmp  RunInC
+        .org  0x6A4A
+        ljmp  RunInC
+        .org  0x6B0B
+        ljmp  RunInC
+        .org  0x6B2B
+        ljmp  RunInC
+        .org  0x6B4B
+        ljmp  RunInC
+        .org  0x6C0C
+                                      ; INV
+        cpl   c
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6C2C
+        ljmp  RunInC
+        .org  0x6C4C
+        ljmp  RunInC
+        .org  0x6D0D
+        ljmp  RunInC
+        .org  0x6D2D
+        ljmp  RunInC
+        .org  0x6D4D
+        ljmp  RunInC
+        .org  0x6E0E
+        ljmp  RunInC
+        .org  0x6E2E
+        ljmp  RunInC
+        .org  0x6E4E
+        ljmp  RunInC
+        .org  0x6F0F
+        ljmp  RunInC
+        .org  0x6F2F
+        ljmp  RunInC
+        .org  0x6F4F
+        ljmp  RunInC
+        .org  0x7010
+        ljmp  RunInC
+        .org  0x7030
+        ljmp  RunInC
+        .org  0x7050
+        ljmp  RunInC
+        .org  0x7111
+        ljmp  RunInC
+        .org  0x7131
+        ljmp  RunInC
+        .org  0x7151
+        ljmp  RunInC
+        .org  0x7212
+        ljmp  RunInC
+        .org  0x7232
+        ljmp  RunInC
+        .org  0x7252
+        ljmp  RunInC
+        .org  0x7313
+                                      ; ANB: A = (pop block stack) and A
+        jc    01901$
+        mov   a,r3
+        rrc   a                     ; C is 0: the oldest entry becomes off
+        mov   r3,a
+        mov   a,r2
+        rrc   a
+        mov   r2,a
+        clr   c
+        sjmp  01902$
+01901$:
+        mov   a,r3
+        clr   c
+        rrc   a
+        mov   r3,a
+        mov   a,r2
+        rrc   a                     ; C = the entry popped
+        mov   r2,a
+01902$:
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x7333
+        ljmp  RunInC
+        .org  0x7353
+        ljmp  RunInC
+        .org  0x7414
+                                      ; ORB: A = (pop block stack) or A
+        mov   a,r3
+        jc    02001$
+        rrc   a                     ; C is 0: the oldest entry becomes off
+        mov   r3,a
+        mov   a,r2
+        rrc   a                     ; C = the entry popped
+        mov   r2,a
+        sjmp  02002$
+02001$:
+        clr   c
+        rrc   a
+        mov   r3,a
+        mov   a,r2
+        rrc   a
+        mov   r2,a
+        setb  c
+02002$:
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x7434
+        ljmp  RunInC
+        .org  0x7454
+        ljmp  RunInC
+        .org  0x7515
+        ljmp  RunInC
+        .org  0x7535
+        ljmp  RunInC
+        .org  0x7555
+        ljmp  RunInC
+        .org  0x7616
+        ljmp  RunInC
+        .org  0x7636
+        ljmp  RunInC
+        .org  0x7656
+        ljmp  RunEnd                ; END
+        .org  0x7717
+                                      ; MPS: push A onto the branch stack
+        mov   a,_branchStack
+        rlc   a
+        mov   _branchStack,a
+        mov   a,(_branchStack + 1)
+        rlc   a
+        mov   (_branchStack + 1),a
+        mov   a,_branchStack
+        mov   c,acc.0                ; A again
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x7737
+        ljmp  RunInC
+        .org  0x7818
+                                      ; MRD: A = top of the branch stack
+        mov   a,_branchStack
+        rrc   a
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x7838
+        ljmp  RunInC
+        .org  0x7919
+                                      ; MPP: A = pop the branch stack
+        mov   a,(_branchStack + 1)
+        clr   c
+        rrc   a
+        mov   (_branchStack + 1),a
+        mov   a,_branchStack
+        rrc   a
+        mov   _branchStack,a
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x7939
+        ljmp  RunInC
+        .org  0x7A1A
+                                      ; NOP
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x7A3A
+        ljmp  RunInC
+        .org  0x7B1B
+        ljmp  RunInC
+        .org  0x7B3B
+        ljmp  RunInC
+        .org  0x7C1C
+        ljmp  RunInC
+        .org  0x7C3C
+        ljmp  RunInC
+        .org  0x7D1D
+        ljmp  RunInC
+        .org  0x7D3D
+        ljmp  RunInC
+        .org  0x7E1E
+        ljmp  RunInC
+        .org  0x7E3E
+        ljmp  RunInC
+        .org  0x7F1F
+        ljmp  RunInC
+        .org  0x7F3F
+        ljmp  RunInC
 
-00080$:                                 ; the mask of bit 0-7 of a byte
-        .db   0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80
+        .area CSEG (CODE)
     __endasm;
 }

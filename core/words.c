@@ -5,14 +5,9 @@
 /* Above the user area, where the core has room. */
 #pragma codeseg HIGHCODE
 
-#define FIRST_REGISTER_COMPARE 27
-#define FIRST_CONSTANT_COMPARE 57
-#define COMPARES_PER_GROUP 6
-
-__bit CompareHolds(unsigned char opcode, int left, int right)
+__bit CompareHolds(unsigned char kind, int left, int right)
 {
-    unsigned char first = opcode < FIRST_CONSTANT_COMPARE ? FIRST_REGISTER_COMPARE : FIRST_CONSTANT_COMPARE;
-    switch ((unsigned char)(opcode - first) % COMPARES_PER_GROUP) {
+    switch (kind) {
     case 0: return left == right;
     case 1: return left > right;
     case 2: return left < right;

@@ -2,8 +2,8 @@
 #ifndef TORVALE_CORE_WORDS_H
 #define TORVALE_CORE_WORDS_H
 
-/* The compare of an opcode 27-44 or 57-74 between left and right. */
-__bit CompareHolds(unsigned char opcode, int left, int right);
+/* Compare kind 0-5 (= > < <> <= >=) between left and right. */
+__bit CompareHolds(unsigned char kind, int left, int right);
 /* Dd = Dn op value for a word opcode in its register form (46-49, 53-55). */
 void RunWordInstruction(unsigned char opcode, unsigned char n, int value, unsigned char d);
 

@@ -188,6 +188,6 @@ TEST(ChipBehaviour, TheCheckOfAFullAreaAnswersTheMonitorAndTakesNoTimersTime) {
     EXPECT_GT(chip.State().clock, 300) << "the check took its time";
     chip.RunScans(1);
     EXPECT_FALSE(chip.State().Bit(160)) << "T0 K1 counts 0 ms on its first scan";
-    chip.RunScans(1); // a scan of 4085 NOPs takes more than 100 ms
+    chip.RunMilliseconds(100);
     EXPECT_TRUE(chip.State().Bit(160));
 }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr unsigned TimerTickVector = 0x000B; // timer 0: one interrupt a millisecond
 constexpr std::size_t ReplyLength = 196;
-constexpr unsigned DataBytes = 0x80;
+constexpr unsigned DataBytes = 0x100; // internal RAM, the bit devices at its top
 constexpr unsigned Port0 = 0x80, Port2 = 0xA0;
 
 unsigned SymbolAddress(const std::map<std::string, unsigned>& symbols, const std::string& name) {
