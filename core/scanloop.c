@@ -29,7 +29,8 @@ __data __at(0x0A) unsigned int blockStack;
    lie at 0xE0, and its mask is bank 0's R(a & 7): eight cycles, no table.
    Addresses from 224 up fall on the four bytes past the devices, always 0.
    The MC power is on: once an MC opens a level with its condition off, the
-   rest of the scan runs in C, where OUT looks at it. */
+   rest of the scan runs in C, where OUT looks at it. A word instruction
+   whose condition is off is stepped over here; on, it runs in C. */
 __code const unsigned char *RunProgram(void) __naked
 {
     __asm
@@ -351,7 +352,20 @@ RunEnd:                                 ; END: nothing is left
         .org  0x6B2B
         ljmp  RunInC
         .org  0x6B4B
+                                      ; word instruction, 4 bytes: nothing while the condition is off
+        jnc   07501$
         ljmp  RunInC
+07501$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x6C0C
                                       ; INV
         cpl   c
@@ -369,39 +383,184 @@ RunEnd:                                 ; END: nothing is left
         .org  0x6D0D
         ljmp  RunInC
         .org  0x6D2D
+                                      ; word instruction, 3 bytes: nothing while the condition is off
+        jnc   04501$
         ljmp  RunInC
+04501$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x6D4D
         ljmp  RunInC
         .org  0x6E0E
         ljmp  RunInC
         .org  0x6E2E
+                                      ; word instruction, 4 bytes: nothing while the condition is off
+        jnc   04601$
         ljmp  RunInC
+04601$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x6E4E
+                                      ; word instruction, 5 bytes: nothing while the condition is off
+        jnc   07801$
         ljmp  RunInC
+07801$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x6F0F
         ljmp  RunInC
         .org  0x6F2F
+                                      ; word instruction, 4 bytes: nothing while the condition is off
+        jnc   04701$
         ljmp  RunInC
+04701$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x6F4F
+                                      ; word instruction, 5 bytes: nothing while the condition is off
+        jnc   07901$
         ljmp  RunInC
+07901$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7010
         ljmp  RunInC
         .org  0x7030
+                                      ; word instruction, 4 bytes: nothing while the condition is off
+        jnc   04801$
         ljmp  RunInC
+04801$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7050
+                                      ; word instruction, 5 bytes: nothing while the condition is off
+        jnc   08001$
         ljmp  RunInC
+08001$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7111
         ljmp  RunInC
         .org  0x7131
+                                      ; word instruction, 4 bytes: nothing while the condition is off
+        jnc   04901$
         ljmp  RunInC
+04901$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7151
+                                      ; word instruction, 5 bytes: nothing while the condition is off
+        jnc   08101$
         ljmp  RunInC
+08101$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7212
         ljmp  RunInC
         .org  0x7232
+                                      ; word instruction, 2 bytes: nothing while the condition is off
+        jnc   05001$
         ljmp  RunInC
+05001$:
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7252
+                                      ; word instruction, 5 bytes: nothing while the condition is off
+        jnc   08201$
         ljmp  RunInC
+08201$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7313
                                       ; ANB: A = (pop block stack) and A
         jc    01901$
@@ -430,9 +589,34 @@ RunEnd:                                 ; END: nothing is left
         push  acc
         ret
         .org  0x7333
+                                      ; word instruction, 2 bytes: nothing while the condition is off
+        jnc   05101$
         ljmp  RunInC
+05101$:
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7353
+                                      ; word instruction, 5 bytes: nothing while the condition is off
+        jnc   08301$
         ljmp  RunInC
+08301$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7414
                                       ; ORB: A = (pop block stack) or A
         mov   a,r3
@@ -460,19 +644,81 @@ RunEnd:                                 ; END: nothing is left
         push  acc
         ret
         .org  0x7434
+                                      ; word instruction, 2 bytes: nothing while the condition is off
+        jnc   05201$
         ljmp  RunInC
+05201$:
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7454
+                                      ; word instruction, 5 bytes: nothing while the condition is off
+        jnc   08401$
         ljmp  RunInC
+08401$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7515
         ljmp  RunInC
         .org  0x7535
+                                      ; word instruction, 4 bytes: nothing while the condition is off
+        jnc   05301$
         ljmp  RunInC
+05301$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7555
+                                      ; word instruction, 2 bytes: nothing while the condition is off
+        jnc   08501$
         ljmp  RunInC
+08501$:
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7616
         ljmp  RunInC
         .org  0x7636
+                                      ; word instruction, 4 bytes: nothing while the condition is off
+        jnc   05401$
         ljmp  RunInC
+05401$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7656
         ljmp  RunEnd                ; END
         .org  0x7717
@@ -493,7 +739,20 @@ RunEnd:                                 ; END: nothing is left
         push  acc
         ret
         .org  0x7737
+                                      ; word instruction, 4 bytes: nothing while the condition is off
+        jnc   05501$
         ljmp  RunInC
+05501$:
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
         .org  0x7818
                                       ; MRD: A = top of the branch stack
         mov   a,_branchStack
