@@ -19,8 +19,6 @@ namespace torvale::cli {
 namespace {
 
 constexpr int DefaultBaudRate = 9600;
-// Three identify requests, each given up after its first byte's time: well within 1.5 s.
-constexpr int IdentifyAttempts = 3;
 
 class DebugLine {
   public:
@@ -40,14 +38,11 @@ class DebugLine {
         QObject::connect(&comm_, &Comm::Lost, [this] { loop_.exit(1); });
     }
 
-    // True when the controller said it is ours.
+    // True when the controller said it is ours; the session asks again, with growing
+    // waits, so the chip's answer at the end of a long scan is taken too.
     bool Identify() {
-        for (int attempt = 0; attempt < IdentifyAttempts; ++attempt) {
-            session_.Identify();
-            if (!Run(DebugCode::Identify)) return false;
-            if (session_.Debug().core == CoreKind::Torvale) return true;
-        }
-        return false;
+        session_.Identify();
+        return Run(DebugCode::Identify) && session_.Debug().core == CoreKind::Torvale;
     }
 
     // The outcome of one request; nothing when the port went away.

@@ -10,7 +10,7 @@ namespace torvale {
 namespace {
 
 bool LineFree(const MonitorState& monitor, const DebugState& debug, const ByteLink& link) {
-    return link.IsOpen() && !debug.awaiting && !monitor.NoReplyTimer.enabled &&
+    return link.IsOpen() && !debug.awaiting && !debug.settling && !monitor.NoReplyTimer.enabled &&
            !monitor.TimerFor51.enabled;
 }
 
@@ -23,19 +23,38 @@ bool Queued(const DebugState& debug, DebugCode code) {
 void Finish(MonitorState& monitor, DebugState& debug, ByteLink& link, bool answered,
             std::int64_t nowMs);
 
+bool WriteCurrent(DebugState& debug, ByteLink& link) {
+    const auto frame = RequestFrame(debug.current);
+    return link.Write(frame.data(), frame.size());
+}
+
 void SendNext(MonitorState& monitor, DebugState& debug, ByteLink& link, std::int64_t nowMs) {
     if (debug.queue.empty() || !LineFree(monitor, debug, link)) return;
     debug.current = std::move(debug.queue.front());
     debug.queue.pop_front();
     debug.awaiting = true;
     debug.discarding = false;
+    debug.anyAnswerByte = false;
+    debug.identifySent = 0;
     debug.reader.Reset();
-    const auto frame = RequestFrame(debug.current);
-    if (!link.Write(frame.data(), frame.size())) {
+    if (!WriteCurrent(debug, link)) {
         Finish(monitor, debug, link, false, nowMs);
         return;
     }
-    debug.DebugAnswerTimer.Start(nowMs, DebugFirstByteMs);
+    if (debug.current.code == DebugCode::Identify)
+        debug.DebugAnswerTimer.Start(nowMs, IdentifyWaitsMs[debug.identifySent++]);
+    else
+        debug.DebugAnswerTimer.Start(nowMs, DebugFirstByteMs);
+}
+
+// The line is clear again: the held poll goes first, so the requests an answer queued
+// wait for the next gap.
+void LineClear(MonitorState& monitor, DebugState& debug, ByteLink& link, std::int64_t nowMs) {
+    if (debug.pollHeld) {
+        debug.pollHeld = false;
+        TimerFor51PollsTimer(monitor, link, nowMs);
+    }
+    SendNext(monitor, debug, link, nowMs);
 }
 
 void ApplyAnswer(MonitorState& monitor, DebugState& debug, ByteLink& link,
@@ -85,8 +104,12 @@ void Finish(MonitorState& monitor, DebugState& debug, ByteLink& link, bool answe
     debug.awaiting = false;
     debug.discarding = false;
     debug.DebugAnswerTimer.Stop();
-    // A held poll goes first, so the requests an answer queues wait for the next gap.
-    if (debug.pollHeld) {
+    // An answer that never began may still come: it must not be read as the next
+    // request's or the monitor's, so nothing goes until the line has been quiet a pause.
+    debug.settling = !answered && !debug.anyAnswerByte && link.IsOpen();
+    if (debug.settling) debug.DebugAnswerTimer.Start(nowMs, DebugPauseMs);
+    const bool held = debug.pollHeld && !debug.settling;
+    if (held) {
         debug.pollHeld = false;
         TimerFor51PollsTimer(monitor, link, nowMs);
     }
@@ -136,20 +159,30 @@ void SetWatchedRegisters(DebugState& debug, const std::vector<RegisterRef>& refs
 
 void TakeLinkByte(MonitorState& monitor, DebugState& debug, ByteLink& link, std::uint8_t byte,
                   std::int64_t nowMs) {
+    if (debug.settling) {
+        debug.DebugAnswerTimer.Start(nowMs, DebugPauseMs); // a late answer: swallowed
+        return;
+    }
     if (!debug.awaiting) {
         TakeByte(monitor, byte, nowMs);
         return;
     }
+    debug.anyAnswerByte = true;
     debug.DebugAnswerTimer.Start(nowMs, DebugPauseMs);
     if (debug.discarding) return;
     switch (debug.reader.Take(byte)) {
     case AnswerReader::Result::More:
         break;
     case AnswerReader::Result::Complete:
-        if (debug.reader.Answer().code == static_cast<std::uint8_t>(debug.current.code))
+        if (debug.reader.Answer().code == static_cast<std::uint8_t>(debug.current.code)) {
             Finish(monitor, debug, link, true, nowMs);
-        else
-            debug.discarding = true;
+        } else {
+            // A whole answer to another request (a second identify's, late): its bytes
+            // say so, so it is passed over and this request's answer still awaited.
+            debug.reader.Reset();
+            debug.anyAnswerByte = false;
+            debug.DebugAnswerTimer.Start(nowMs, DebugFirstByteMs);
+        }
         break;
     case AnswerReader::Result::Bad:
         debug.discarding = true; // the rest of it is swallowed, so the monitor never reads it
@@ -158,7 +191,7 @@ void TakeLinkByte(MonitorState& monitor, DebugState& debug, ByteLink& link, std:
 }
 
 void PollTick(MonitorState& monitor, DebugState& debug, ByteLink& link, std::int64_t nowMs) {
-    if (debug.awaiting) {
+    if (debug.awaiting || debug.settling) {
         monitor.TimerFor51Polls.Stop();
         debug.pollHeld = true;
         return;
@@ -184,7 +217,19 @@ MonitorNotice QuietTick(MonitorState& monitor, DebugState& debug, ByteLink& link
 void DebugAnswerTimerTimer(MonitorState& monitor, DebugState& debug, ByteLink& link,
                            std::int64_t nowMs) {
     debug.DebugAnswerTimer.Stop();
-    if (debug.awaiting) Finish(monitor, debug, link, false, nowMs);
+    if (debug.settling) {
+        debug.settling = false;
+        LineClear(monitor, debug, link, nowMs);
+        return;
+    }
+    if (!debug.awaiting) return;
+    // Identify is idempotent: it goes again, and an answer to any of its frames is taken.
+    if (debug.current.code == DebugCode::Identify && !debug.anyAnswerByte &&
+        debug.identifySent < IdentifyWaitsMs.size() && WriteCurrent(debug, link)) {
+        debug.DebugAnswerTimer.Start(nowMs, IdentifyWaitsMs[debug.identifySent++]);
+        return;
+    }
+    Finish(monitor, debug, link, false, nowMs);
 }
 
 std::vector<MonitorNotice> FireDueLinkTimers(MonitorState& monitor, DebugState& debug,

@@ -26,11 +26,14 @@ struct Line {
     DebugResponder responder{ControllerInfo{}};
     bool foreign = false;
     bool silent = false;
+    std::int64_t answerDelayMs = 0; // a chip answers a frame only when its scan ends
+    std::vector<std::pair<std::int64_t, Bytes>> late; // answers not yet on the line
     std::size_t served = 0;
     std::int64_t now = 0;
     std::vector<std::int64_t> monitorRequestTimes;
 
-    explicit Line(bool foreignCore = false) : foreign(foreignCore) {
+    explicit Line(bool foreignCore = false, std::int64_t delayMs = 0)
+        : foreign(foreignCore), answerDelayMs(delayMs) {
         link.open = true;
         ResetDebug(debug);
         StartPolling(monitor, now);
@@ -46,6 +49,10 @@ struct Line {
             Bytes answer;
             if (!foreign) {
                 answer = responder.Take(engine, byte);
+                if (answerDelayMs > 0 && byte != MonitorRequest) {
+                    if (!answer.empty()) late.emplace_back(now + answerDelayMs, answer);
+                    continue;
+                }
             } else if (byte == MonitorRequest) {
                 const auto reply = MonitorReply(engine);
                 answer.assign(reply.begin(), reply.end());
@@ -59,6 +66,15 @@ struct Line {
         for (std::int64_t t = now + 1; t <= ms; ++t) {
             FireDueLinkTimers(monitor, debug, link, t);
             now = t;
+            for (std::size_t i = 0; i < late.size();)
+                if (late[i].first <= now) {
+                    const Bytes answer = std::move(late[i].second);
+                    late.erase(late.begin() + static_cast<long>(i));
+                    for (std::uint8_t b : answer)
+                        TakeLinkByte(monitor, debug, link, b, now);
+                } else {
+                    ++i;
+                }
             Serve();
         }
     }
@@ -81,8 +97,16 @@ TEST(DebugCycle, OurCoreIdentifiesAtConnectAndTheFirstPollStillGoesAtTwoHundredM
 
 TEST(DebugCycle, AForeignCoreGetsNothingButTheMonitorAfterItsSilence) {
     Line line(true);
-    line.RunFor(DebugFirstByteMs);
+    int waited = 0;
+    for (int wait : IdentifyWaitsMs)
+        waited += wait;
+    EXPECT_LE(waited + DebugPauseMs, 1500);
+    line.RunFor(waited - 1);
+    EXPECT_EQ(line.debug.core, CoreKind::Unknown);
+    line.RunFor(1);
     EXPECT_EQ(line.debug.core, CoreKind::Foreign);
+    EXPECT_EQ(std::count(line.link.written.begin(), line.link.written.end(), FrameStart),
+              static_cast<long>(IdentifyWaitsMs.size()));
     ASSERT_EQ(line.debug.finished.size(), 1u);
     EXPECT_FALSE(line.debug.finished[0].answered);
     EXPECT_EQ(RefusalText(line.debug.finished[0]),
@@ -96,7 +120,7 @@ TEST(DebugCycle, AForeignCoreGetsNothingButTheMonitorAfterItsSilence) {
                      line.link.written.end());
     EXPECT_TRUE(
         std::all_of(rest.begin(), rest.end(), [](std::uint8_t b) { return b == MonitorRequest; }));
-    EXPECT_EQ(line.monitorRequestTimes.front(), PollIntervalMs);
+    EXPECT_EQ(line.monitorRequestTimes.front(), waited + DebugPauseMs); // held behind identify
     EXPECT_TRUE(std::none_of(line.debug.values.dataKnown.begin(), line.debug.values.dataKnown.end(),
                              [](bool known) { return known; }));
 }
@@ -109,9 +133,9 @@ TEST(DebugCycle, APollDueWhileAnAnswerIsOutstandingGoesRightAfterIt) {
     ASSERT_TRUE(line.debug.awaiting);
     line.RunTo(PollIntervalMs + 20);
     EXPECT_TRUE(line.monitorRequestTimes.empty()); // held behind the outstanding answer
-    line.RunTo(PollIntervalMs - 10 + DebugFirstByteMs);
+    line.RunTo(PollIntervalMs - 10 + DebugFirstByteMs + DebugPauseMs); // and the line quiet
     EXPECT_EQ(line.monitorRequestTimes,
-              std::vector<std::int64_t>{PollIntervalMs - 10 + DebugFirstByteMs});
+              std::vector<std::int64_t>{PollIntervalMs - 10 + DebugFirstByteMs + DebugPauseMs});
     EXPECT_FALSE(line.debug.finished.back().answered);
 }
 
@@ -166,4 +190,49 @@ TEST(DebugCycle, AGarbledAnswerIsSwallowedAndNeverDecodedAsAReply) {
     EXPECT_FALSE(line.monitor.TimerFor51.enabled);
     EXPECT_TRUE(line.monitor.image.states[5]);
     EXPECT_FALSE(line.monitor.image.states[6]);
+}
+
+// A chip answers between two scans: identify late, while its second frame is out, and a
+// force after the first byte's wait of an unidentified controller.
+TEST(DebugCycle, ALongScanStillIdentifiesAndAnswersEveryRequest) {
+    for (const std::int64_t scanMs : {std::int64_t{300}, std::int64_t{LongestChipScanMs}}) {
+        Line line(false, scanMs);
+        line.RunFor(scanMs);
+        EXPECT_EQ(line.debug.core, CoreKind::Torvale) << scanMs;
+        ASSERT_EQ(line.debug.finished.size(), 1u) << scanMs;
+        EXPECT_TRUE(line.debug.finished[0].answered);
+        line.RunFor(PollIntervalMs + 10); // the held poll went and its reply closed
+        line.Ask(ForceRequest(16, true));
+        line.RunFor(2 * scanMs + PollIntervalMs);
+        const auto force =
+            std::find_if(line.debug.finished.begin(), line.debug.finished.end(),
+                         [](const DebugOutcome& o) { return o.request.code == DebugCode::Force; });
+        ASSERT_NE(force, line.debug.finished.end()) << scanMs;
+        EXPECT_TRUE(force->answered) << scanMs;
+        EXPECT_EQ(line.debug.identity.forcesHeld, 1);
+        EXPECT_FALSE(line.monitor.noReply);
+    }
+}
+
+TEST(DebugCycle, AnAnswerAfterItsRequestWasGivenUpIsNeverTakenForTheNextOnesOrTheMonitors) {
+    Line line;
+    line.RunFor(PollIntervalMs + 10);
+    line.answerDelayMs = DebugFirstByteMs + 5;
+    line.engine.WriteRegister(100, 1);
+    line.Ask(ReadRegistersRequest({{RegisterKind::Data, 100}}));
+    line.Ask(ReadRegistersRequest({{RegisterKind::Data, 101}}));
+    line.RunFor(DebugFirstByteMs);
+    ASSERT_FALSE(line.debug.finished.back().answered);
+    const std::size_t sent = line.link.written.size();
+    line.answerDelayMs = 0;
+    line.RunFor(DebugPauseMs); // the late answer comes: the line is not clear yet
+    EXPECT_EQ(line.link.written.size(), sent);
+    EXPECT_FALSE(line.debug.values.Value({RegisterKind::Data, 101}));
+    line.RunFor(DebugPauseMs + 1);
+    EXPECT_GT(line.link.written.size(), sent);
+    EXPECT_EQ(line.link.written[sent], MonitorRequest); // the held poll first
+    line.RunFor(PollIntervalMs + 300);
+    EXPECT_EQ(line.debug.finished.back().request.operands[1], 101);
+    EXPECT_TRUE(line.debug.finished.back().answered);
+    EXPECT_EQ(line.debug.values.Value({RegisterKind::Data, 101}), 0);
 }
