@@ -41,12 +41,12 @@ class LinkCommands : public MainWindowFixture {
         Main<QComboBox>("ComboBox2")->setEditText(baud);
         ConnectButton()->trigger();
     }
-    // The next request byte; a connect asks who the controller is first, which a
-    // controller not ours ignores, as this one does.
+    // The next request byte; a connect asks who the controller is first, and asks again
+    // unanswered, which a controller not ours ignores, as this one does.
     static Bytes NextRequest(PtyPeer& peer) {
         const Bytes identify = RequestFrame(IdentifyRequest());
         Bytes bytes = peer.Receive(1);
-        if (!bytes.empty() && bytes[0] == FrameStart) {
+        while (!bytes.empty() && bytes[0] == FrameStart) {
             if (bytes.size() < identify.size()) {
                 const Bytes rest = peer.Receive(identify.size() - bytes.size());
                 bytes.insert(bytes.end(), rest.begin(), rest.end());
