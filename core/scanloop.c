@@ -30,7 +30,8 @@ __data __at(0x0A) unsigned int blockStack;
    Addresses from 224 up fall on the four bytes past the devices, always 0.
    The MC power is on: once an MC opens a level with its condition off, the
    rest of the scan runs in C, where OUT looks at it. A word instruction
-   whose condition is off is stepped over here; on, it runs in C. */
+   whose condition is off is stepped over here; on, MOV, ADD and SUB run
+   here too, the others in C. */
 __code const unsigned char *RunProgram(void) __naked
 {
     __asm
@@ -352,10 +353,45 @@ RunEnd:                                 ; END: nothing is left
         .org  0x6B2B
         ljmp  RunInC
         .org  0x6B4B
-                                      ; word instruction, 4 bytes: nothing while the condition is off
-        jnc   07501$
-        ljmp  RunInC
-07501$:
+                                      ; MOV, ADD or SUB, 4 bytes
+        jc    07503$
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6B80
+        07503$:                              ; Dm = k
+        mov   a,r7
+        movc  a,@a+dptr             ; kH
+        mov   r1,a
+        mov   a,#2
+        movc  a,@a+dptr             ; kL
+        mov   r0,a
+        mov   a,#3
+        movc  a,@a+dptr             ; m
+        push  dpl
+        push  dph
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        mov   a,r0
+        movx  @dptr,a
+        inc   dptr
+        mov   a,r1
+        movx  @dptr,a
+        pop   dph
+        pop   dpl
+        setb  c                     ; the condition was on
         inc   dptr
         inc   dptr
         inc   dptr
@@ -383,10 +419,55 @@ RunEnd:                                 ; END: nothing is left
         .org  0x6D0D
         ljmp  RunInC
         .org  0x6D2D
-                                      ; word instruction, 3 bytes: nothing while the condition is off
-        jnc   04501$
-        ljmp  RunInC
-04501$:
+                                      ; MOV, ADD or SUB, 3 bytes
+        jc    04503$
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6D80
+        04503$:                              ; Dm = Dn
+        mov   a,r7
+        movc  a,@a+dptr             ; n
+        mov   r0,a
+        mov   a,#2
+        movc  a,@a+dptr             ; m
+        mov   r1,a
+        push  dpl
+        push  dph
+        mov   a,r0
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        movx  a,@dptr
+        mov   r0,a                  ; Dn, low byte
+        inc   dptr
+        movx  a,@dptr
+        xch   a,r1                  ; R1: its high byte, A: m
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        mov   a,r0
+        movx  @dptr,a
+        inc   dptr
+        mov   a,r1
+        movx  @dptr,a
+        pop   dph
+        pop   dpl
+        setb  c                     ; the condition was on
         inc   dptr
         inc   dptr
         inc   dptr
@@ -401,10 +482,78 @@ RunEnd:                                 ; END: nothing is left
         .org  0x6E0E
         ljmp  RunInC
         .org  0x6E2E
-                                      ; word instruction, 4 bytes: nothing while the condition is off
-        jnc   04601$
-        ljmp  RunInC
-04601$:
+                                      ; MOV, ADD or SUB, 4 bytes
+        jc    04603$
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6E80
+        04603$:                              ; Dd = Dn + Dm
+        mov   a,r7
+        movc  a,@a+dptr             ; n
+        mov   r0,a
+        mov   a,#2
+        movc  a,@a+dptr             ; m
+        push  dpl
+        push  dph
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        movx  a,@dptr
+        mov   r1,a                  ; Dm, low byte
+        inc   dptr
+        movx  a,@dptr
+        push  acc                   ; and high byte
+        mov   a,r0
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        movx  a,@dptr
+        add   a,r1
+        mov   r1,a                  ; the result, low byte
+        inc   dptr
+        movx  a,@dptr
+        mov   r0,a
+        pop   acc
+        xch   a,r0
+        addc  a,r0
+        mov   r0,a                  ; and high byte
+        pop   dph
+        pop   dpl
+        mov   a,#3
+        movc  a,@a+dptr             ; d
+        push  dpl
+        push  dph
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        mov   a,r1
+        movx  @dptr,a
+        inc   dptr
+        mov   a,r0
+        movx  @dptr,a
+        pop   dph
+        pop   dpl
+        setb  c                     ; the condition was on
         inc   dptr
         inc   dptr
         inc   dptr
@@ -416,10 +565,10 @@ RunEnd:                                 ; END: nothing is left
         push  acc
         ret
         .org  0x6E4E
-                                      ; word instruction, 5 bytes: nothing while the condition is off
-        jnc   07801$
-        ljmp  RunInC
-07801$:
+                                      ; ADD or SUB, 5 bytes
+        jnc   07802$
+        ljmp  AddConstant
+07802$:
         inc   dptr
         inc   dptr
         inc   dptr
@@ -434,10 +583,79 @@ RunEnd:                                 ; END: nothing is left
         .org  0x6F0F
         ljmp  RunInC
         .org  0x6F2F
-                                      ; word instruction, 4 bytes: nothing while the condition is off
-        jnc   04701$
-        ljmp  RunInC
-04701$:
+                                      ; MOV, ADD or SUB, 4 bytes
+        jc    04703$
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x6F80
+        04703$:                              ; Dd = Dn - Dm
+        mov   a,r7
+        movc  a,@a+dptr             ; n
+        mov   r0,a
+        mov   a,#2
+        movc  a,@a+dptr             ; m
+        push  dpl
+        push  dph
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        movx  a,@dptr
+        mov   r1,a                  ; Dm, low byte
+        inc   dptr
+        movx  a,@dptr
+        push  acc                   ; and high byte
+        mov   a,r0
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        movx  a,@dptr
+        clr   c
+        subb  a,r1
+        mov   r1,a                  ; the result, low byte
+        inc   dptr
+        movx  a,@dptr
+        mov   r0,a
+        pop   acc
+        xch   a,r0
+        subb  a,r0
+        mov   r0,a                  ; and high byte
+        pop   dph
+        pop   dpl
+        mov   a,#3
+        movc  a,@a+dptr             ; d
+        push  dpl
+        push  dph
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        mov   a,r1
+        movx  @dptr,a
+        inc   dptr
+        mov   a,r0
+        movx  @dptr,a
+        pop   dph
+        pop   dpl
+        setb  c                     ; the condition was on
         inc   dptr
         inc   dptr
         inc   dptr
@@ -449,10 +667,10 @@ RunEnd:                                 ; END: nothing is left
         push  acc
         ret
         .org  0x6F4F
-                                      ; word instruction, 5 bytes: nothing while the condition is off
-        jnc   07901$
-        ljmp  RunInC
-07901$:
+                                      ; ADD or SUB, 5 bytes
+        jnc   07902$
+        ljmp  SubtractConstant
+07902$:
         inc   dptr
         inc   dptr
         inc   dptr
@@ -815,6 +1033,135 @@ RunEnd:                                 ; END: nothing is left
         ljmp  RunInC
         .org  0x7F3F
         ljmp  RunInC
+        .org  0x7080
+AddConstant:
+        mov   a,#3
+        movc  a,@a+dptr             ; kL
+        mov   r1,a
+        mov   a,#2
+        movc  a,@a+dptr             ; kH
+        mov   r0,a
+        mov   a,r7
+        movc  a,@a+dptr             ; n
+        push  dpl
+        push  dph
+        xch   a,r0                  ; R0: n
+        push  acc                   ; the right side, high byte
+        mov   a,r0
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        movx  a,@dptr
+        add   a,r1
+        mov   r1,a                  ; the result, low byte
+        inc   dptr
+        movx  a,@dptr
+        mov   r0,a
+        pop   acc
+        xch   a,r0
+        addc  a,r0
+        mov   r0,a                  ; and high byte
+        pop   dph
+        pop   dpl
+        mov   a,#4
+        movc  a,@a+dptr             ; d
+        push  dpl
+        push  dph
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        mov   a,r1
+        movx  @dptr,a
+        inc   dptr
+        mov   a,r0
+        movx  @dptr,a
+        pop   dph
+        pop   dpl
+        setb  c                     ; the condition was on
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .org  0x7180
+SubtractConstant:
+        mov   a,#3
+        movc  a,@a+dptr             ; kL
+        mov   r1,a
+        mov   a,#2
+        movc  a,@a+dptr             ; kH
+        mov   r0,a
+        mov   a,r7
+        movc  a,@a+dptr             ; n
+        push  dpl
+        push  dph
+        xch   a,r0                  ; R0: n
+        push  acc                   ; the right side, high byte
+        mov   a,r0
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        movx  a,@dptr
+        clr   c
+        subb  a,r1
+        mov   r1,a                  ; the result, low byte
+        inc   dptr
+        movx  a,@dptr
+        mov   r0,a
+        pop   acc
+        xch   a,r0
+        subb  a,r0
+        mov   r0,a                  ; and high byte
+        pop   dph
+        pop   dpl
+        mov   a,#4
+        movc  a,@a+dptr             ; d
+        push  dpl
+        push  dph
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        mov   a,r1
+        movx  @dptr,a
+        inc   dptr
+        mov   a,r0
+        movx  @dptr,a
+        pop   dph
+        pop   dpl
+        setb  c                     ; the condition was on
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
 
         .area CSEG (CODE)
     __endasm;
