@@ -15,7 +15,7 @@ namespace torvale {
 
 // The chip makes an answer between two scans, so its first byte may wait for the scan in
 // progress to end: at most this long (docs/runtime.md, "Scan time on the chip").
-inline constexpr int LongestChipScanMs = 700;
+inline constexpr int LongestChipScanMs = 900;
 // An identified controller's answer whose first byte has not come this long after its
 // request is given up: the longest scan, and room for the request's own bytes.
 inline constexpr int DebugFirstByteMs = 1000;

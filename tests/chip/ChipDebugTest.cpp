@@ -401,3 +401,36 @@ TEST(ChipDebug, TorvaleCliIdentifiesForcesWritesReadsAndReleasesTheChip) {
         EXPECT_EQ(got.out, run.out) << run.arguments;
     }
 }
+
+// A full user area of divisions scans for far longer than a fast controller takes to
+// answer: the chip answers only when the scan in progress ends, and is still found,
+// forced and read. LD X0 ORI X0, MOV K-32767 D1, MOV K7 D2, then DIV D1 D2 D3 to the end.
+TEST(ChipDebug, TorvaleCliWaitsForTheAnswersOfALongScan) {
+    Bytes code = {1, 0, 6, 0, 75, 128, 1, 1, 75, 0, 7, 2};
+    while (code.size() + 4 < UserAreaSize)
+        code.insert(code.end(), {49, 1, 2, 3});
+    code.push_back(86);
+    TempFolder folder;
+    Ucsim simulator(ImageWith(folder, code, {}), "11.0592M", UartLine::Pipes);
+    CliLine line(folder, simulator);
+    const std::string port = line.Path();
+    // The chip answers during its check of the byte code too: wait for the first scan.
+    for (int tries = 0; tries < 50 && RunCli(folder, "read " + port + " D1").out != "D1 = -32767\n";
+         ++tries) {
+    }
+    const struct {
+        std::string arguments, out;
+    } runs[] = {
+        {"identify " + port,
+         "Torvale core\nprotocol: 1\nuser area: 4096 bytes\nclock: 12 clocks a machine cycle\n"
+         "baud: 9600\nforces held: 0\n"},
+        {"force " + port + " Y0 on", "1 force held\n"},
+        {"read " + port + " D3 D1", "D3 = -4681\nD1 = -32767\n"},
+        {"release " + port, "no forces held\n"},
+    };
+    for (const auto& run : runs) {
+        const CliRun got = RunCli(folder, run.arguments);
+        EXPECT_EQ(got.status, 0) << run.arguments << ": " << got.out;
+        EXPECT_EQ(got.out, run.out) << run.arguments;
+    }
+}
