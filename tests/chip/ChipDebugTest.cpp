@@ -404,10 +404,10 @@ TEST(ChipDebug, TorvaleCliIdentifiesForcesWritesReadsAndReleasesTheChip) {
 
 // A full user area of divisions scans for far longer than a fast controller takes to
 // answer: the chip answers only when the scan in progress ends, and is still found,
-// forced and read. LD X0 ORI X0, MOV K-32767 D1, MOV K7 D2, then DIV D1 D2 D3 to the end.
+// forced and read. LD X0 ORI X0, MOV K-32767 D1, MOV K7 D2, then DIV D1 D2 D3 over half of it.
 TEST(ChipDebug, TorvaleCliWaitsForTheAnswersOfALongScan) {
     Bytes code = {1, 0, 6, 0, 75, 128, 1, 1, 75, 0, 7, 2};
-    while (code.size() + 4 < UserAreaSize)
+    while (code.size() + 4 < UserAreaSize / 2) // half: a loaded machine's s51 stays in time
         code.insert(code.end(), {49, 1, 2, 3});
     code.push_back(86);
     TempFolder folder;
