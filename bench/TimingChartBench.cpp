@@ -1,4 +1,5 @@
-// The timing chart's repaint: 32 devices over 10 000 changes each, whole and zoomed in.
+// The timing chart's repaint: 32 devices over 10 000 changes each, whole and zoomed in, a view
+// painted anew, again unchanged, and after new scans.
 #include "view/TimingChart.h"
 
 #include <benchmark/benchmark.h>
@@ -7,24 +8,40 @@ using namespace torvale;
 
 namespace {
 
-// 24 bits and 8 registers, each changing 10 000 times over 100 s of controller
+constexpr int Scans = 20'000;
+constexpr double WholeMsPerPixel = 200'000.0 / 1200;
+
+// 24 bits and 8 registers, each changing 10 000 times over 200 s of controller
 // time at 10 ms scans, at rates of their own so no two rows look alike.
-const ChangeRecorder& Busy() {
-    static const ChangeRecorder history = [] {
-        ChangeRecorder recorded;
-        ControllerMemory memory;
-        recorded.Record(0, memory);
-        for (int scan = 1; scan <= 20'000; ++scan) {
-            for (int bit = 0; bit < 24; ++bit)
-                if ((scan + bit) % 2 == 0) memory.bits[16 + bit] ^= 1;
-            for (int d = 0; d < 8; ++d)
-                if ((scan + d) % 2 == 0)
-                    memory.registers[d] = static_cast<std::int16_t>((scan * (d + 3)) % 1000);
-            recorded.Record(scan * 10, memory);
-        }
-        return recorded;
+class Busy {
+  public:
+    Busy() { recorded_.Record(0, memory_); }
+    void Scan() {
+        ++scan_;
+        for (int bit = 0; bit < 24; ++bit)
+            if ((scan_ + bit) % 2 == 0) memory_.bits[16 + bit] ^= 1;
+        for (int d = 0; d < 8; ++d)
+            if ((scan_ + d) % 2 == 0)
+                memory_.registers[d] = static_cast<std::int16_t>((scan_ * (d + 3)) % 1000);
+        recorded_.Record(scan_ * 10, memory_);
+    }
+    int Scanned() const { return scan_; }
+    const ChangeRecorder& History() const { return recorded_; }
+
+  private:
+    ChangeRecorder recorded_;
+    ControllerMemory memory_;
+    int scan_ = 0;
+};
+
+const ChangeRecorder& Whole() {
+    static const Busy busy = [] {
+        Busy scanned;
+        while (scanned.Scanned() < Scans)
+            scanned.Scan();
+        return scanned;
     }();
-    return history;
+    return busy.History();
 }
 
 std::vector<int> Devices() {
@@ -36,28 +53,69 @@ std::vector<int> Devices() {
     return devices;
 }
 
-void Repaint(benchmark::State& state, double msPerPixel) {
-    const ChangeRecorder& history = Busy();
+QImage Image() {
+    return QImage(ChartNameWidth + 1200, ChartHeight(32), QImage::Format_RGB32);
+}
+
+// sameView: the view of the last paint, which the window's summary holds;
+// otherwise a view moved by a millisecond, as after a scroll.
+void Repaint(benchmark::State& state, double msPerPixel, bool sameView) {
+    const ChangeRecorder& history = Whole();
     const std::vector<int> devices = Devices();
-    QImage image(ChartNameWidth + 1200, ChartHeight(32), QImage::Format_RGB32);
-    const ChartView view{history.EndMs() - static_cast<std::int64_t>(1200 * msPerPixel), msPerPixel,
-                         history.EndMs() / 2};
+    QImage image = Image();
+    ChartView view{history.EndMs() - static_cast<std::int64_t>(1200 * msPerPixel), msPerPixel,
+                   history.EndMs() / 2};
     ChartTexts texts; // as the window keeps them
-    for (auto _ : state)
-        PaintTimingChart(image, history, devices, view, texts);
+    ChartSummary summary;
+    for (auto _ : state) {
+        if (!sameView) view.startMs ^= 1;
+        PaintTimingChart(image, history, devices, view, texts, summary);
+    }
     state.counters["changes"] = static_cast<double>(history.SampleCount());
 }
 
 // All 200 s of the history in 1200 columns: every change is in view.
 void BM_ChartRepaintWhole(benchmark::State& state) {
-    Repaint(state, 200'000.0 / 1200);
+    Repaint(state, WholeMsPerPixel, false);
 }
 BENCHMARK(BM_ChartRepaintWhole)->Unit(benchmark::kMillisecond);
 
 // Ten seconds in view, as while following a run.
 void BM_ChartRepaintZoomed(benchmark::State& state) {
-    Repaint(state, 10'000.0 / 1200);
+    Repaint(state, 10'000.0 / 1200, false);
 }
 BENCHMARK(BM_ChartRepaintZoomed)->Unit(benchmark::kMillisecond);
+
+// The whole history again in the same view, as when the cursor moves.
+void BM_ChartRepaintWholeUnchanged(benchmark::State& state) {
+    Repaint(state, WholeMsPerPixel, true);
+}
+BENCHMARK(BM_ChartRepaintWholeUnchanged)->Unit(benchmark::kMillisecond);
+
+// All 200 s in view while the run goes on (Follow off, the end in sight):
+// each paint comes after state.range(0) new scans (their recording not
+// timed), from 100 s of history to 200 s.
+void BM_ChartRepaintAfterScans(benchmark::State& state) {
+    const std::vector<int> devices = Devices();
+    QImage image = Image();
+    const ChartView view{0, WholeMsPerPixel, {}};
+    ChartTexts texts;
+    std::optional<Busy> busy;
+    ChartSummary summary;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!busy || busy->Scanned() + state.range(0) > Scans) {
+            busy.emplace();
+            while (busy->Scanned() < Scans / 2)
+                busy->Scan();
+            PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+        }
+        for (int scan = 0; scan < state.range(0); ++scan)
+            busy->Scan();
+        state.ResumeTiming();
+        PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+    }
+}
+BENCHMARK(BM_ChartRepaintAfterScans)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

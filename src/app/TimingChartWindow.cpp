@@ -33,7 +33,7 @@ TimingChartPlot::TimingChartPlot(QWidget* parent) : QWidget(parent) {
 void TimingChartPlot::paintEvent(QPaintEvent*) {
     if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
     static const ChangeRecorder none;
-    PaintTimingChart(image_, history ? *history : none, devices, view, texts_);
+    PaintTimingChart(image_, history ? *history : none, devices, view, texts_, summary_);
     QPainter(this).drawImage(0, 0, image_);
 }
 

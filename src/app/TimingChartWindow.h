@@ -41,6 +41,7 @@ class TimingChartPlot : public QWidget {
   private:
     QImage image_;
     ChartTexts texts_;
+    ChartSummary summary_;
 };
 
 class TimingChartWindow : public QWidget {

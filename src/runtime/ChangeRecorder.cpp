@@ -5,6 +5,7 @@
 #include "target/RuntimeCore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -79,6 +80,11 @@ ChangeRecorder::ChangeRecorder(std::int64_t keepMs, std::size_t sampleBudget)
     : keepMs_(std::max<std::int64_t>(keepMs, 1)), slackMs_(keepMs_ + keepMs_ / 16),
       budget_(std::max<std::size_t>(sampleBudget, 1)) {}
 
+std::uint64_t ChangeRecorder::Stamp::Next() {
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
+}
+
 void ChangeRecorder::Clear() {
     for (auto& track : changes_)
         track = {};
@@ -90,6 +96,7 @@ void ChangeRecorder::Clear() {
     started_ = false;
     engine_ = nullptr;
     startMs_ = endMs_ = 0;
+    serial_ = {};
 }
 
 void ChangeRecorder::Begin(std::int64_t timeMs) {
@@ -230,6 +237,7 @@ void ChangeRecorder::TrimTo(std::int64_t startMs) {
         }
     }
     startMs_ = startMs;
+    serial_ = {};
 }
 
 std::int32_t ChangeRecorder::ValueAt(int signal, std::int64_t timeMs) const {

@@ -56,6 +56,10 @@ class ChangeRecorder : public ScanObserver {
     // A change is kept, or the start value is not the power-on 0.
     bool HasHistory(int signal) const { return !Changes(signal).empty() || start_[signal] != 0; }
     std::size_t SampleCount() const { return total_; }
+    // Stays while changes are only added: a reader that kept what it read of
+    // Changes() goes on from where it stopped. A new one after Clear() or
+    // when the ring lets its oldest go, and for every recorder and copy its own.
+    std::uint64_t Serial() const { return serial_.value; }
 
   private:
     void Begin(std::int64_t timeMs);
@@ -72,6 +76,16 @@ class ChangeRecorder : public ScanObserver {
     bool started_ = false;
     std::int64_t startMs_ = 0, endMs_ = 0;
     std::size_t total_ = 0;
+    struct Stamp {
+        static std::uint64_t Next();
+        Stamp() : value(Next()) {}
+        Stamp(const Stamp&) : value(Next()) {}
+        Stamp& operator=(const Stamp&) {
+            value = Next();
+            return *this;
+        }
+        std::uint64_t value;
+    } serial_;
     std::array<std::int32_t, SignalCount> start_{};
     std::array<std::int32_t, SignalCount> last_{};
     // One signal's changes, contiguous so the chart walks and searches them

@@ -46,52 +46,6 @@ class Pixels {
     int width_, height_;
 };
 
-struct Range {
-    std::int32_t low, high;
-};
-
-// The values a register takes in view, so its row spans them.
-Range RangeInView(const ChangeRecorder& history, int signal, std::int64_t fromMs,
-                  std::int64_t toMs) {
-    const std::int32_t first = history.ValueAt(signal, fromMs);
-    Range range{first, first};
-    const auto changes = history.Changes(signal);
-    auto it = std::upper_bound(changes.begin(), changes.end(), fromMs,
-                               [](std::int64_t t, const Sample& s) { return t < s.timeMs; });
-    for (; it != changes.end() && it->timeMs <= toMs; ++it) {
-        range.low = std::min(range.low, it->value);
-        range.high = std::max(range.high, it->value);
-    }
-    return range;
-}
-
-// Which plot column a time falls in, as every change is placed, and the
-// first whole millisecond of the next column.
-class Columns {
-  public:
-    explicit Columns(const ChartView& view)
-        : startMs_(view.startMs), msPerPixel_(view.msPerPixel),
-          pixelsPerMs_(1.0 / view.msPerPixel) {}
-
-    int Of(std::int64_t timeMs) const {
-        return ChartNameWidth + static_cast<int>((timeMs - startMs_) * pixelsPerMs_);
-    }
-    // The first time whose column lies right of column; the estimate is off by a rounding at most.
-    std::int64_t After(int column) const {
-        auto timeMs = startMs_ + static_cast<std::int64_t>(
-                                     std::ceil((column + 1 - ChartNameWidth) * msPerPixel_));
-        while (Of(timeMs - 1) > column)
-            --timeMs;
-        while (Of(timeMs) <= column)
-            ++timeMs;
-        return timeMs;
-    }
-
-  private:
-    std::int64_t startMs_;
-    double msPerPixel_, pixelsPerMs_;
-};
-
 // The bars of one row, columns side by side with the same span drawn as one
 // block, line by line: a busy stretch is a filled band.
 class Bars {
@@ -129,90 +83,29 @@ class Bars {
     int left_ = 0, right_ = -1, top_ = 0, bottom_ = 0;
 };
 
-// Past the changes of a column from one in it on, nextMs being the column's
-// end: galloping, as a busy column holds few changes more, or very many.
-const Sample* PastColumn(const Sample* in, const Sample* end, std::int64_t nextMs) {
-    std::ptrdiff_t step = 1;
-    const std::ptrdiff_t left = end - in;
-    while (step < left && in[step].timeMs < nextMs)
-        step *= 2;
-    return std::lower_bound(in + step / 2, in + std::min(step, left), nextMs,
-                            [](const Sample& s, std::int64_t t) { return s.timeMs < t; });
-}
-
-void PaintRow(Pixels& pixels, const ChangeRecorder& history, int signal, const ChartView& view,
-              int top, int plotRight) {
+void PaintRow(Pixels& pixels, const ChartRow& summary, const ChangeRecorder& history,
+              const ChartView& view, int top, int plotRight) {
     const int high = top + 4, low = top + ChartRowHeight - 5;
-    const std::int64_t fromMs = TimeOfX(view, ChartNameWidth), toMs = TimeOfX(view, plotRight) + 1;
-    const bool isRegister = IsRegisterSignal(signal);
-    const Range range = isRegister ? RangeInView(history, signal, fromMs, toMs) : Range{0, 1};
-    const double scale = (low - high) / std::max<double>(range.high - range.low, 1);
+    const bool isRegister = IsRegisterSignal(summary.signal);
+    const double scale = (low - high) / std::max<double>(summary.highest - summary.lowest, 1);
     auto level = [&](std::int32_t value) {
         if (!isRegister) return value ? high : low;
-        if (range.high == range.low) return (high + low) / 2;
-        return low - static_cast<int>((value - range.low) * scale + 0.5);
+        if (summary.highest == summary.lowest) return (high + low) / 2;
+        return low - static_cast<int>((value - summary.lowest) * scale + 0.5);
     };
     const QRgb colour = isRegister ? RegisterColour : BitColour;
 
-    const auto changes = history.Changes(signal);
-    auto byTime = [](std::int64_t t, const Sample& s) { return t < s.timeMs; };
-    const Sample* it =
-        std::upper_bound(changes.data(), changes.data() + changes.size(), fromMs, byTime);
-    const Sample* end = std::upper_bound(it, changes.data() + changes.size(), toMs, byTime);
-    const Columns columns(view);
     Bars bars(pixels, colour);
     int x = ChartNameWidth;
-    std::int32_t value = history.ValueAt(signal, fromMs);
-    int y = level(value);
+    int y = level(summary.startValue);
     bool barAtX = false;
-    auto stepTo = [&](int column) {
+    for (const ChartStretch& stretch : summary.stretches) {
         // Next to the last bar the step lies inside both bars.
-        if (!(barAtX && column == x + 1)) pixels.Horizontal(x, column, y, colour);
+        if (!(barAtX && stretch.first == x + 1)) pixels.Horizontal(x, stretch.first, y, colour);
         barAtX = true;
-    };
-    if (isRegister) {
-        // Column by column: a column's changes make one bar over the values
-        // they took, and the next column starts at the last.
-        while (it != end) {
-            const int column = columns.Of(it->timeMs);
-            std::int32_t lowest = value, highest = value;
-            do {
-                lowest = std::min(lowest, it->value);
-                highest = std::max(highest, it->value);
-                value = it->value;
-            } while (++it != end && columns.Of(it->timeMs) == column);
-            stepTo(column);
-            bars.Add(column, column, level(highest), level(lowest));
-            x = column;
-            y = level(value);
-        }
-    } else {
-        // A bit's changes go between its two levels: columns side by side that
-        // each hold one are one band, read change by change without a
-        // branch to guess, and a busy column is skipped to its end.
-        while (it != end) {
-            const int first = columns.Of(it->timeMs);
-            int last = first, inColumn = 1;
-            auto in = std::next(it);
-            while (in != end) {
-                const int column = columns.Of(in->timeMs);
-                if (column > last + 1) break;
-                inColumn = column == last ? inColumn + 1 : 1;
-                last = column;
-                if (inColumn == 16) {
-                    in = PastColumn(in, end, columns.After(last));
-                    inColumn = 0;
-                } else {
-                    ++in;
-                }
-            }
-            stepTo(first);
-            bars.Add(first, last, high, low);
-            value = std::prev(in)->value;
-            x = last;
-            y = level(value);
-            it = in;
-        }
+        bars.Add(stretch.first, stretch.last, level(stretch.highest), level(stretch.lowest));
+        x = stretch.last;
+        y = level(stretch.value);
     }
     // The history ends at its last record; nothing is drawn beyond it.
     const int endX = std::min(plotRight, static_cast<int>(XOfTime(view, history.EndMs())));
@@ -259,11 +152,12 @@ const QStaticText& ChartTexts::Text(const std::string& text) {
 void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::vector<int>& devices,
                       const ChartView& view) {
     ChartTexts texts;
-    PaintTimingChart(image, history, devices, view, texts);
+    ChartSummary summary;
+    PaintTimingChart(image, history, devices, view, texts, summary);
 }
 
 void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::vector<int>& devices,
-                      const ChartView& view, ChartTexts& texts) {
+                      const ChartView& view, ChartTexts& texts, ChartSummary& summary) {
     image.fill(Background);
     const int width = image.width(), plotRight = width - 1;
     Pixels pixels(image);
@@ -293,7 +187,9 @@ void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::v
 
     for (std::size_t row = 0; row < devices.size(); ++row) {
         const int top = ChartRulerHeight + static_cast<int>(row) * ChartRowHeight;
-        if (!history.Empty()) PaintRow(pixels, history, devices[row], view, top, plotRight);
+        if (!history.Empty())
+            PaintRow(pixels, summary.Row(row, devices[row], history, view, plotRight), history,
+                     view, top, plotRight);
         std::string name = SignalName(devices[row]);
         if (view.cursorMs && !history.Empty())
             name += "  " + ValueText(devices[row], history.ValueAt(devices[row], *view.cursorMs));

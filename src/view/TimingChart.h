@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/ChangeRecorder.h"
+#include "view/ChartSummary.h"
 
 #include <QImage>
 #include <QStaticText>
@@ -52,9 +53,11 @@ class ChartTexts {
     std::unordered_map<std::string, QStaticText> texts_;
 };
 
-// The same, with the texts of earlier paints.
+// The same, with the texts of earlier paints and the rows of the last view:
+// the picture is the same, but an unchanged view draws from its summary,
+// adding only the changes recorded since.
 void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::vector<int>& devices,
-                      const ChartView& view, ChartTexts& texts);
+                      const ChartView& view, ChartTexts& texts, ChartSummary& summary);
 
 // "12.345 s", as the ruler and the cursor show a time.
 std::string ChartTimeText(std::int64_t timeMs);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using namespace torvale;
 
 namespace {
@@ -112,4 +115,76 @@ TEST(TimingChart, ABusyColumnSpansEveryValueTakenAndTheNextStartsAtTheLast) {
     EXPECT_EQ(Traced(image, busy, 1).size(), static_cast<std::size_t>(low - high + 1));
     EXPECT_EQ(Traced(image, after, 1),
               std::vector<int>{low - static_cast<int>(40 * (low - high) / 90.0 + 0.5)});
+}
+
+namespace {
+
+// A run of random scans: bits and registers changing now and then, 1 to 40 ms apart.
+class RandomRun {
+  public:
+    explicit RandomRun(unsigned seed) : random_(seed) {}
+    void Scans(ChangeRecorder& history, int count) {
+        for (int k = 0; k < count; ++k) {
+            for (int bit = 0; bit < 4; ++bit)
+                if (random_() % 3 == 0) bits_[Y0 + bit] = !bits_[Y0 + bit];
+            if (random_() % 4 == 0) registers_[5] = static_cast<std::int16_t>(random_() % 200 - 50);
+            history.Record(timeMs_, bits_, registers_, 6);
+            timeMs_ += 1 + static_cast<std::int64_t>(random_() % 40);
+        }
+    }
+    std::mt19937& Random() { return random_; }
+
+  private:
+    std::mt19937 random_;
+    std::array<bool, BitDeviceCount> bits_{};
+    std::int16_t registers_[6] = {};
+    std::int64_t timeMs_ = 0;
+};
+
+} // namespace
+
+// The window keeps its texts and the summary of its view between paints: the
+// picture must be the one a first paint of that view gives, after new scans,
+// after a zoom or a scroll, and after the ring forgot its oldest or was cleared.
+TEST(TimingChart, APaintFromTheKeptSummaryIsTheFreshPicture) {
+    const std::vector<int> devices{Y0, Y0 + 1, Y0 + 2, Y0 + 3, D5};
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        RandomRun run(seed);
+        std::mt19937& random = run.Random();
+        // A short ring, so some seeds forget their oldest changes on the way.
+        ChangeRecorder history(seed % 3 == 0 ? 3000 : ChangeRecorder::TenMinutesMs);
+        ChartTexts texts;
+        ChartSummary summary;
+        const int width = 100 + static_cast<int>(random() % 300);
+        QImage kept(ChartNameWidth + width, ChartHeight(5), QImage::Format_RGB32);
+        QImage fresh = kept;
+        ChartView view{static_cast<std::int64_t>(random() % 2000) - 500,
+                       std::pow(10.0, static_cast<double>(random() % 40) / 10 - 1),
+                       {}};
+        run.Scans(history, 1 + static_cast<int>(random() % 50));
+        for (int step = 0; step < 12; ++step) {
+            switch (random() % 6) {
+            case 0:
+                view.msPerPixel *= random() % 2 ? 2 : 0.5;
+                break;
+            case 1:
+                view.startMs += static_cast<std::int64_t>(random() % 400) - 200;
+                break;
+            case 2:
+                view.cursorMs = static_cast<std::int64_t>(random() % 3000);
+                break;
+            case 3:
+                if (random() % 4 == 0) history.Clear();
+                break;
+            default:
+                break; // the same view again
+            }
+            run.Scans(history, static_cast<int>(random() % 60));
+            PaintTimingChart(kept, history, devices, view, texts, summary);
+            if (random() % 2) // and again unchanged
+                PaintTimingChart(kept, history, devices, view, texts, summary);
+            PaintTimingChart(fresh, history, devices, view);
+            ASSERT_TRUE(kept == fresh) << "seed " << seed << " step " << step;
+        }
+    }
 }
