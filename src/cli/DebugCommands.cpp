@@ -28,6 +28,7 @@ class DebugLine {
             NumberFlag(args, "--baud", DefaultBaudRate, LineRates.front(), LineRates.back());
         if (!IsLineRate(baud)) throw UsageError("--baud: " + NoLineRateText(baud));
         if (!comm_.Open(port_, baud)) throw TorvaleError(comm_.LastError());
+        monitor_.baudRate = baud; // the waits for answers count each frame's time on the line
         QObject::connect(&session_, &MonitorSession::DebugFinished,
                          [this](const DebugOutcome& outcome) {
                              // An identify that finds forces lists them first: wait for ours.

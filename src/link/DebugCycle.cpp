@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace torvale {
 namespace {
@@ -23,9 +24,13 @@ bool Queued(const DebugState& debug, DebugCode code) {
 void Finish(MonitorState& monitor, DebugState& debug, ByteLink& link, bool answered,
             std::int64_t nowMs);
 
-bool WriteCurrent(DebugState& debug, ByteLink& link) {
+// Writes the current request; how long its frame takes to leave, or nothing when it
+// could not be written. An answer cannot begin before its frame has left: at 300 baud
+// a read of 32 registers is over two seconds on the line.
+std::optional<int> WriteCurrent(const MonitorState& monitor, DebugState& debug, ByteLink& link) {
     const auto frame = RequestFrame(debug.current);
-    return link.Write(frame.data(), frame.size());
+    if (!link.Write(frame.data(), frame.size())) return std::nullopt;
+    return LineMs(frame.size(), monitor.baudRate);
 }
 
 void SendNext(MonitorState& monitor, DebugState& debug, ByteLink& link, std::int64_t nowMs) {
@@ -37,14 +42,15 @@ void SendNext(MonitorState& monitor, DebugState& debug, ByteLink& link, std::int
     debug.anyAnswerByte = false;
     debug.identifySent = 0;
     debug.reader.Reset();
-    if (!WriteCurrent(debug, link)) {
+    const std::optional<int> sendingMs = WriteCurrent(monitor, debug, link);
+    if (!sendingMs) {
         Finish(monitor, debug, link, false, nowMs);
         return;
     }
     if (debug.current.code == DebugCode::Identify)
-        debug.DebugAnswerTimer.Start(nowMs, IdentifyWaitsMs[debug.identifySent++]);
+        debug.DebugAnswerTimer.Start(nowMs, *sendingMs + IdentifyWaitsMs[debug.identifySent++]);
     else
-        debug.DebugAnswerTimer.Start(nowMs, DebugFirstByteMs);
+        debug.DebugAnswerTimer.Start(nowMs, *sendingMs + DebugFirstByteMs);
 }
 
 // The line is clear again: the held poll goes first, so the requests an answer queued
@@ -225,9 +231,11 @@ void DebugAnswerTimerTimer(MonitorState& monitor, DebugState& debug, ByteLink& l
     if (!debug.awaiting) return;
     // Identify is idempotent: it goes again, and an answer to any of its frames is taken.
     if (debug.current.code == DebugCode::Identify && !debug.anyAnswerByte &&
-        debug.identifySent < IdentifyWaitsMs.size() && WriteCurrent(debug, link)) {
-        debug.DebugAnswerTimer.Start(nowMs, IdentifyWaitsMs[debug.identifySent++]);
-        return;
+        debug.identifySent < IdentifyWaitsMs.size()) {
+        if (const std::optional<int> sendingMs = WriteCurrent(monitor, debug, link)) {
+            debug.DebugAnswerTimer.Start(nowMs, *sendingMs + IdentifyWaitsMs[debug.identifySent++]);
+            return;
+        }
     }
     Finish(monitor, debug, link, false, nowMs);
 }

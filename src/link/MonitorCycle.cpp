@@ -13,6 +13,12 @@ int QuietIntervalMs(int baudRate) {
     return static_cast<int>(std::max<std::int64_t>(MinQuietIntervalMs, ms));
 }
 
+int LineMs(std::size_t bytes, int baudRate) {
+    if (baudRate <= 0) return 0;
+    const std::int64_t bits = static_cast<std::int64_t>(bytes) * 10;
+    return static_cast<int>((bits * 1000 + baudRate - 1) / baudRate);
+}
+
 void StartPolling(MonitorState& state, std::int64_t nowMs) {
     state.TimerFor51Polls.Start(nowMs, PollIntervalMs);
     state.NoReplyTimer.Stop();

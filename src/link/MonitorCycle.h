@@ -5,6 +5,7 @@
 #include "link/ByteLink.h"
 #include "link/MonitorState.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ inline constexpr const char* NoReplyText = "no reply from the controller";
 // The line quiet for 3.5 characters of 10 bits, and never less than 2 ms: at low rates
 // one character alone lasts longer than 2 ms.
 int QuietIntervalMs(int baudRate);
+// How long so many bytes of 10 bits take on the line, rounded up; 0 at an unknown rate.
+int LineMs(std::size_t bytes, int baudRate);
 
 // Connect: the first request goes out one poll interval later. A request still
 // unanswered from an earlier connection is no longer watched.

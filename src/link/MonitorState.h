@@ -27,6 +27,7 @@ struct MonitorState {
     CoreTimer TimerFor51Polls; // its tick sends the next request
     CoreTimer NoReplyTimer;    // runs from a request written until its first byte
     int quietIntervalMs = MinQuietIntervalMs;
+    int baudRate = 0;     // 0: unknown, no time counted for bytes on their way
     bool noReply = false; // the last request went unanswered; cleared by the next decode
 };
 

@@ -53,6 +53,7 @@ void MonitorSession::UseLink(ByteLink& link) {
 
 void MonitorSession::StartPolling(int baudRate, int longerQuietMs) {
     state_.quietIntervalMs = std::max(QuietIntervalMs(baudRate), longerQuietMs);
+    state_.baudRate = baudRate;
     const std::int64_t now = Now();
     torvale::StartPolling(state_, now);
     Sync(now);

@@ -214,6 +214,27 @@ TEST(DebugCycle, ALongScanStillIdentifiesAndAnswersEveryRequest) {
     }
 }
 
+// At a low rate a long frame is seconds on the line, and its answer can only begin after it.
+TEST(DebugCycle, TheWaitForAnAnswerCountsTheFrameOnTheLine) {
+    std::vector<RegisterRef> registers;
+    for (int n = 100; n < 132; ++n)
+        registers.push_back({RegisterKind::Data, n});
+    const DebugRequest read = ReadRegistersRequest(registers);
+    for (const int baud : {300, 1200, 9600}) {
+        Line line;
+        line.RunFor(PollIntervalMs + 10); // identified, and the first poll answered
+        line.monitor.baudRate = baud;
+        line.answerDelayMs = LineMs(RequestFrame(read).size(), baud) + 5;
+        line.Ask(read);
+        line.RunFor(line.answerDelayMs + PollIntervalMs);
+        const auto done = std::find_if(
+            line.debug.finished.begin(), line.debug.finished.end(),
+            [](const DebugOutcome& o) { return o.request.code == DebugCode::ReadRegisters; });
+        ASSERT_NE(done, line.debug.finished.end()) << baud;
+        EXPECT_TRUE(done->answered) << baud;
+    }
+}
+
 TEST(DebugCycle, AnAnswerAfterItsRequestWasGivenUpIsNeverTakenForTheNextOnesOrTheMonitors) {
     Line line;
     line.RunFor(PollIntervalMs + 10);
