@@ -35,6 +35,38 @@ __data __at(0x0A) unsigned int blockStack;
 __code const unsigned char *RunProgram(void) __naked
 {
     __asm
+        ; How every handler ends: the opcode at DPTR, and on to its handler.
+        .macro NEXT
+        clr   a
+        movc  a,@a+dptr
+        push  acc
+        orl   a,r6
+        push  acc
+        ret
+        .endm
+        ; DPTR = the place of register A (its number).
+        .macro REGISTER
+        mov   b,#2
+        mul   ab                    ; 2n: A low, B high
+        add   a,#_registers
+        mov   dpl,a
+        mov   a,b
+        addc  a,#(_registers >> 8)
+        mov   dph,a
+        .endm
+        ; R1 (low byte) and R0 into register A, DPTR kept.
+        .macro PUT_RESULT
+        push  dpl
+        push  dph
+        REGISTER
+        mov   a,r1
+        movx  @dptr,a
+        inc   dptr
+        mov   a,r0
+        movx  @dptr,a
+        pop   dph
+        pop   dpl
+        .endm
         .area REG_BANK_1 (REL,OVR,DATA)
         .ds   8
         .area CSEG (CODE)
@@ -53,12 +85,7 @@ __code const unsigned char *RunProgram(void) __naked
         mov   0x07,#0x80
         mov   c,_accumulator
         mov   dptr,#USER_AREA_ADDRESS
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
 
         .area CABS (ABS,CODE)
         .org  0x6080
@@ -77,12 +104,7 @@ RunInC:                                 ; the instruction at DPTR, in C
         orl   psw,#0x08
         mov   c,_accumulator
         jnb   _mcPower,00001$
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
 00001$:                                 ; the MC power is off: C runs the rest
         anl   psw,#0xF7
         ret
@@ -116,12 +138,7 @@ RunEnd:                                 ; END: nothing is left
         add   a,r5                  ; C = any bit of the mask set
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6121
         ljmp  RunInC
         .org  0x6141
@@ -148,12 +165,7 @@ RunEnd:                                 ; END: nothing is left
         cpl   c
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6222
         ljmp  RunInC
         .org  0x6242
@@ -175,12 +187,7 @@ RunEnd:                                 ; END: nothing is left
 00301$:
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6323
         ljmp  RunInC
         .org  0x6343
@@ -202,12 +209,7 @@ RunEnd:                                 ; END: nothing is left
 00401$:
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6424
         ljmp  RunInC
         .org  0x6444
@@ -229,12 +231,7 @@ RunEnd:                                 ; END: nothing is left
 00501$:
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6525
         ljmp  RunInC
         .org  0x6545
@@ -256,12 +253,7 @@ RunEnd:                                 ; END: nothing is left
 00601$:
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6626
         ljmp  RunInC
         .org  0x6646
@@ -295,12 +287,7 @@ RunEnd:                                 ; END: nothing is left
         mov   @r0,a
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x692C
 00902$:
         cpl   a
@@ -308,12 +295,7 @@ RunEnd:                                 ; END: nothing is left
         mov   @r0,a
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x694C
 00903$:
         jb    acc.6,00904$          ; 192 up: a counter, N or 255
@@ -330,12 +312,7 @@ RunEnd:                                 ; END: nothing is left
         mov   @r0,a
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
 00904$:
         ljmp  RunInC
         .org  0x6929
@@ -359,12 +336,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6B80
         07503$:                              ; Dm = k
         mov   a,r7
@@ -377,13 +349,7 @@ RunEnd:                                 ; END: nothing is left
         movc  a,@a+dptr             ; m
         push  dpl
         push  dph
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
+        REGISTER
         mov   a,r0
         movx  @dptr,a
         inc   dptr
@@ -396,22 +362,12 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6C0C
                                       ; INV
         cpl   c
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6C2C
         ljmp  RunInC
         .org  0x6C4C
@@ -424,12 +380,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6D80
         04503$:                              ; Dm = Dn
         mov   a,r7
@@ -441,25 +392,13 @@ RunEnd:                                 ; END: nothing is left
         push  dpl
         push  dph
         mov   a,r0
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
+        REGISTER
         movx  a,@dptr
         mov   r0,a                  ; Dn, low byte
         inc   dptr
         movx  a,@dptr
         xch   a,r1                  ; R1: its high byte, A: m
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
+        REGISTER
         mov   a,r0
         movx  @dptr,a
         inc   dptr
@@ -471,12 +410,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6D4D
         ljmp  RunInC
         .org  0x6E0E
@@ -488,12 +422,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6E80
         04603$:                              ; Dd = Dn + Dm
         mov   a,r7
@@ -503,26 +432,14 @@ RunEnd:                                 ; END: nothing is left
         movc  a,@a+dptr             ; m
         push  dpl
         push  dph
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
+        REGISTER
         movx  a,@dptr
         mov   r1,a                  ; Dm, low byte
         inc   dptr
         movx  a,@dptr
         push  acc                   ; and high byte
         mov   a,r0
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
+        REGISTER
         movx  a,@dptr
         add   a,r1
         mov   r1,a                  ; the result, low byte
@@ -537,33 +454,13 @@ RunEnd:                                 ; END: nothing is left
         pop   dpl
         mov   a,#3
         movc  a,@a+dptr             ; d
-        push  dpl
-        push  dph
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
-        mov   a,r1
-        movx  @dptr,a
-        inc   dptr
-        mov   a,r0
-        movx  @dptr,a
-        pop   dph
-        pop   dpl
+        PUT_RESULT
         setb  c                     ; the condition was on
         inc   dptr
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6E4E
                                       ; ADD or SUB, 5 bytes
         jnc   07802$
@@ -574,12 +471,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6F0F
         ljmp  RunInC
         .org  0x6F2F
@@ -589,12 +481,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6F80
         04703$:                              ; Dd = Dn - Dm
         mov   a,r7
@@ -604,26 +491,14 @@ RunEnd:                                 ; END: nothing is left
         movc  a,@a+dptr             ; m
         push  dpl
         push  dph
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
+        REGISTER
         movx  a,@dptr
         mov   r1,a                  ; Dm, low byte
         inc   dptr
         movx  a,@dptr
         push  acc                   ; and high byte
         mov   a,r0
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
+        REGISTER
         movx  a,@dptr
         clr   c
         subb  a,r1
@@ -639,33 +514,13 @@ RunEnd:                                 ; END: nothing is left
         pop   dpl
         mov   a,#3
         movc  a,@a+dptr             ; d
-        push  dpl
-        push  dph
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
-        mov   a,r1
-        movx  @dptr,a
-        inc   dptr
-        mov   a,r0
-        movx  @dptr,a
-        pop   dph
-        pop   dpl
+        PUT_RESULT
         setb  c                     ; the condition was on
         inc   dptr
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x6F4F
                                       ; ADD or SUB, 5 bytes
         jnc   07902$
@@ -676,12 +531,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7010
         ljmp  RunInC
         .org  0x7030
@@ -693,12 +543,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7050
                                       ; word instruction, 5 bytes: nothing while the condition is off
         jnc   08001$
@@ -709,12 +554,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7111
         ljmp  RunInC
         .org  0x7131
@@ -726,12 +566,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7151
                                       ; word instruction, 5 bytes: nothing while the condition is off
         jnc   08101$
@@ -742,12 +577,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7212
         ljmp  RunInC
         .org  0x7232
@@ -757,12 +587,7 @@ RunEnd:                                 ; END: nothing is left
 05001$:
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7252
                                       ; word instruction, 5 bytes: nothing while the condition is off
         jnc   08201$
@@ -773,12 +598,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7313
                                       ; ANB: A = (pop block stack) and A
         jc    01901$
@@ -800,12 +620,7 @@ RunEnd:                                 ; END: nothing is left
         mov   r2,a
 01902$:
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7333
                                       ; word instruction, 2 bytes: nothing while the condition is off
         jnc   05101$
@@ -813,12 +628,7 @@ RunEnd:                                 ; END: nothing is left
 05101$:
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7353
                                       ; word instruction, 5 bytes: nothing while the condition is off
         jnc   08301$
@@ -829,12 +639,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7414
                                       ; ORB: A = (pop block stack) or A
         mov   a,r3
@@ -855,12 +660,7 @@ RunEnd:                                 ; END: nothing is left
         setb  c
 02002$:
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7434
                                       ; word instruction, 2 bytes: nothing while the condition is off
         jnc   05201$
@@ -868,12 +668,7 @@ RunEnd:                                 ; END: nothing is left
 05201$:
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7454
                                       ; word instruction, 5 bytes: nothing while the condition is off
         jnc   08401$
@@ -884,12 +679,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7515
         ljmp  RunInC
         .org  0x7535
@@ -901,12 +691,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7555
                                       ; word instruction, 2 bytes: nothing while the condition is off
         jnc   08501$
@@ -914,12 +699,7 @@ RunEnd:                                 ; END: nothing is left
 08501$:
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7616
         ljmp  RunInC
         .org  0x7636
@@ -931,12 +711,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7656
         ljmp  RunEnd                ; END
         .org  0x7717
@@ -950,12 +725,7 @@ RunEnd:                                 ; END: nothing is left
         mov   a,_branchStack
         mov   c,acc.0                ; A again
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7737
                                       ; word instruction, 4 bytes: nothing while the condition is off
         jnc   05501$
@@ -965,23 +735,13 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7818
                                       ; MRD: A = top of the branch stack
         mov   a,_branchStack
         rrc   a
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7838
         ljmp  RunInC
         .org  0x7919
@@ -994,23 +754,13 @@ RunEnd:                                 ; END: nothing is left
         rrc   a
         mov   _branchStack,a
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7939
         ljmp  RunInC
         .org  0x7A1A
                                       ; NOP
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7A3A
         ljmp  RunInC
         .org  0x7B1B
@@ -1048,13 +798,7 @@ AddConstant:
         xch   a,r0                  ; R0: n
         push  acc                   ; the right side, high byte
         mov   a,r0
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
+        REGISTER
         movx  a,@dptr
         add   a,r1
         mov   r1,a                  ; the result, low byte
@@ -1069,34 +813,14 @@ AddConstant:
         pop   dpl
         mov   a,#4
         movc  a,@a+dptr             ; d
-        push  dpl
-        push  dph
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
-        mov   a,r1
-        movx  @dptr,a
-        inc   dptr
-        mov   a,r0
-        movx  @dptr,a
-        pop   dph
-        pop   dpl
+        PUT_RESULT
         setb  c                     ; the condition was on
         inc   dptr
         inc   dptr
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
         .org  0x7180
 SubtractConstant:
         mov   a,#3
@@ -1112,13 +836,7 @@ SubtractConstant:
         xch   a,r0                  ; R0: n
         push  acc                   ; the right side, high byte
         mov   a,r0
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
+        REGISTER
         movx  a,@dptr
         clr   c
         subb  a,r1
@@ -1134,34 +852,14 @@ SubtractConstant:
         pop   dpl
         mov   a,#4
         movc  a,@a+dptr             ; d
-        push  dpl
-        push  dph
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
-        mov   a,r1
-        movx  @dptr,a
-        inc   dptr
-        mov   a,r0
-        movx  @dptr,a
-        pop   dph
-        pop   dpl
+        PUT_RESULT
         setb  c                     ; the condition was on
         inc   dptr
         inc   dptr
         inc   dptr
         inc   dptr
         inc   dptr
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
+        NEXT
 
         .area CSEG (CODE)
     __endasm;
