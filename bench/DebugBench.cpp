@@ -101,6 +101,14 @@ class ModelledLine : public ByteLink {
     DebugResponder responder_{ControllerInfo{}};
 };
 
+// What the session does at Connect: the line's rate known, polling started, identify asked.
+void Connect(ModelledLine& line, MonitorState& monitor, DebugState& debug, int baud) {
+    monitor.quietIntervalMs = QuietIntervalMs(baud);
+    monitor.baudRate = baud;
+    StartPolling(monitor, line.NowMs());
+    QueueDebugRequest(monitor, debug, line, IdentifyRequest(), line.NowMs());
+}
+
 bool Finished(DebugState& debug, DebugCode code, bool& acknowledged) {
     for (const DebugOutcome& outcome : debug.finished)
         if (outcome.request.code == code) {
@@ -122,9 +130,7 @@ void IdentifyAndForceAtConnect(benchmark::State& state) {
         ModelledLine line(baud);
         MonitorState monitor;
         DebugState debug;
-        monitor.quietIntervalMs = QuietIntervalMs(baud);
-        StartPolling(monitor, line.NowMs());
-        QueueDebugRequest(monitor, debug, line, IdentifyRequest(), line.NowMs());
+        Connect(line, monitor, debug, baud);
         std::vector<MonitorNotice> notices;
         bool forced = false, acknowledged = false;
         while (line.Step(monitor, debug, notices)) {
@@ -155,9 +161,7 @@ void ForceWhileAReplyIsOnTheLine(benchmark::State& state) {
     ModelledLine line(baud);
     MonitorState monitor;
     DebugState debug;
-    monitor.quietIntervalMs = QuietIntervalMs(baud);
-    StartPolling(monitor, line.NowMs());
-    QueueDebugRequest(monitor, debug, line, IdentifyRequest(), line.NowMs());
+    Connect(line, monitor, debug, baud);
     std::vector<MonitorNotice> notices;
     double modelledMs = 0;
     bool on = true;
@@ -196,9 +200,7 @@ void MonitorCycleWhileWatching(benchmark::State& state) {
     ModelledLine line(baud);
     MonitorState monitor;
     DebugState debug;
-    monitor.quietIntervalMs = QuietIntervalMs(baud);
-    StartPolling(monitor, line.NowMs());
-    QueueDebugRequest(monitor, debug, line, IdentifyRequest(), line.NowMs());
+    Connect(line, monitor, debug, baud);
     std::vector<int> entries;
     for (int i = 0; static_cast<int>(entries.size()) < watched; ++i)
         for (int signal : {RegisterSignalBase + 100 + i, BaseT + i, BaseC + i})
