@@ -1,9 +1,11 @@
 // The controller's recent history: every change of every device and register, in a bounded ring.
 #pragma once
 
+#include "runtime/ScanChanges.h"
 #include "runtime/ScanObserver.h"
 #include "runtime/Signals.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +30,7 @@ class ChangeRecorder : public ScanObserver {
                             std::size_t sampleBudget = 2'000'000);
 
     // From an engine's second scan on, compares only what its scans can
-    // change (ScanEngine::ScanTargets and the forced bits), unless a
-    // register was written since the last record.
+    // change (ScanChanges).
     void AfterScan(ScanEngine& engine, std::int64_t timeMs) override;
 
     // The first record sets the start values without a change; each later one
@@ -64,17 +65,22 @@ class ChangeRecorder : public ScanObserver {
   private:
     void Begin(std::int64_t timeMs);
     void Change(int signal, std::int64_t timeMs, std::int32_t value);
-    void Finish(std::int64_t timeMs);
+    void AfterScanOfNew(ScanEngine& engine, std::int64_t timeMs);
+    void Finish(std::int64_t timeMs) {
+        endMs_ = std::max(endMs_, timeMs);
+        // Trimming walks every signal, so it waits until the ring is a sixteenth over.
+        if (endMs_ > trimAtMs_ || total_ > budget_) Trim();
+    }
+    void SetStart(std::int64_t startMs);
+    void Trim();
     void TrimTo(std::int64_t startMs);
-    void Follow(const ScanEngine& engine);
-    void RecordTargets(std::int64_t timeMs, const ControllerMemory& memory,
-                       const ForceTable& forces);
 
     std::int64_t keepMs_;
     std::int64_t slackMs_; // the ring may grow a sixteenth over keepMs_ before a trim
     std::size_t budget_;
     bool started_ = false;
     std::int64_t startMs_ = 0, endMs_ = 0;
+    std::int64_t trimAtMs_ = 0; // startMs_ + slackMs_
     std::size_t total_ = 0;
     struct Stamp {
         static std::uint64_t Next();
@@ -95,16 +101,18 @@ class ChangeRecorder : public ScanObserver {
         std::size_t first = 0;
     };
     std::array<Track, SignalCount> changes_;
-    // The last recorded memory as it lies, so an unchanged scan costs two compares.
-    std::array<std::uint8_t, 256> bits_{};
-    std::array<std::int16_t, RegisterCount> registers_{};
-    // The engine the last record came from, its RegisterWrites() then, and
-    // the 8-byte words of bits_ and registers_ its scans can change.
-    const ScanEngine* engine_ = nullptr;
-    std::uint64_t engineSerial_ = 0, engineWrites_ = 0;
-    std::array<std::uint8_t, 32> bitWords_{};
-    std::array<std::uint8_t, 64> registerWords_{};
-    int bitWordCount_ = 0, registerWordCount_ = 0;
+    void Add(Track& track, Sample sample) {
+        if (track.samples.size() == track.samples.capacity()) [[unlikely]] {
+            AddGrowing(track, sample);
+            return;
+        }
+        track.samples.push_back(sample);
+        ++total_;
+    }
+    // Out of the scan's way: the track's storage grows.
+    [[gnu::noinline]] void AddGrowing(Track& track, Sample sample);
+    // The memory as the last record left it, which the next compares with.
+    ScanChanges memory_;
 };
 
 } // namespace torvale

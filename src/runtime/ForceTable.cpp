@@ -7,6 +7,7 @@ namespace torvale {
 
 DebugStatus ForceTable::Force(int address, bool on) {
     if (!Forceable(address)) return DebugStatus::BadOperand;
+    ++changes_;
     if (forced_[address]) {
         for (ForceEntry& entry : list_)
             if (entry.address == address) entry.on = on;
@@ -20,12 +21,14 @@ DebugStatus ForceTable::Force(int address, bool on) {
 
 DebugStatus ForceTable::Release(int address) {
     if (!Forceable(address)) return DebugStatus::BadOperand;
+    ++changes_;
     forced_[address] = false;
     std::erase_if(list_, [address](const ForceEntry& entry) { return entry.address == address; });
     return DebugStatus::Acknowledged;
 }
 
 void ForceTable::ReleaseAll() {
+    ++changes_;
     forced_.fill(false);
     list_.clear();
 }

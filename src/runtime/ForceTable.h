@@ -22,6 +22,9 @@ class ForceTable {
     bool IsForced(int address) const { return Forceable(address) && forced_[address]; }
     int Count() const { return static_cast<int>(list_.size()); }
     const std::vector<ForceEntry>& List() const { return list_; }
+    // Counts every Force, Release and ReleaseAll, so an observer knows when
+    // a bit no instruction writes may take another value.
+    std::uint64_t Changes() const { return changes_; }
 
     // Every forced bit takes its value: at the start of a scan, after the inputs.
     void Apply(std::array<std::uint8_t, 256>& bits) const;
@@ -29,6 +32,7 @@ class ForceTable {
   private:
     std::array<bool, ForceableAddresses> forced_{};
     std::vector<ForceEntry> list_;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace torvale

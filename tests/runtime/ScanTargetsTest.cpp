@@ -2,11 +2,14 @@
 // it: random programs over every opcode, with inputs, forces and register writes between scans.
 #include "chip/RandomProgram.h"
 #include "runtime/ChangeRecorder.h"
+#include "runtime/Signals.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <random>
+#include <utility>
 
 using namespace torvale;
 
@@ -27,6 +30,41 @@ void Stir(ScanEngine& engine, std::mt19937& random) {
         engine.WriteRegister(static_cast<int>(random() % RegisterCount),
                              static_cast<std::int16_t>(random()));
 }
+
+// Every signal's value read one by one after every record, each change kept
+// for good: the plainest account of what the recorder must hold.
+struct EveryValue {
+    bool started = false;
+    std::int64_t firstMs = 0;
+    std::array<std::int32_t, SignalCount> start{}, last{};
+    std::array<std::vector<Sample>, SignalCount> changes;
+
+    void Record(std::int64_t timeMs, const ScanEngine& engine) {
+        if (!started) firstMs = timeMs;
+        for (int signal = 0; signal < SignalCount; ++signal) {
+            const std::int32_t value = SignalValue(engine, signal);
+            if (!started)
+                start[signal] = last[signal] = value;
+            else if (value != last[signal])
+                changes[signal].push_back({timeMs, last[signal] = value});
+        }
+        started = true;
+    }
+    // What a ring starting at startMs holds: the value then and the changes
+    // after it; a ring that never let a change go starts at the first record
+    // and keeps every later one, even at its time.
+    std::pair<std::int32_t, std::vector<Sample>> Since(int signal, std::int64_t startMs) const {
+        if (startMs == firstMs) return {start[signal], changes[signal]};
+        std::pair<std::int32_t, std::vector<Sample>> since{start[signal], {}};
+        for (const Sample& change : changes[signal]) {
+            if (change.timeMs <= startMs)
+                since.first = change.value;
+            else
+                since.second.push_back(change);
+        }
+        return since;
+    }
+};
 
 std::int32_t ScanMs(std::mt19937& random) {
     return 1 + static_cast<std::int32_t>(random() % 300);
@@ -62,38 +100,51 @@ TEST(ScanTargets, AScanChangesOnlyItsTargetsAndTheForcedBits) {
 }
 
 TEST(ScanTargets, TheRecorderFollowingAnEngineKeepsWhatComparingEverythingKeeps) {
-    for (std::uint32_t seed = 0; seed < 100; ++seed) {
-        // Two programs one after the other in the same place: the recorder
-        // must not take the second for the first.
-        std::optional<ScanEngine> engine;
-        ChangeRecorder following, comparing;
-        std::mt19937 random(seed);
-        std::int64_t timeMs = 0;
-        for (int program = 0; program < 2; ++program) {
-            engine.emplace(ReadByteCode(test::RandomProgram(seed * 2 + program)));
-            for (int scan = 0; scan < 40; ++scan) {
-                Stir(*engine, random);
-                // Now and then a record between scans, after the writes.
-                if (random() % 10 == 0) {
+    // The whole ring, and one short enough to let its oldest changes go
+    // by time and by count while the scans go on.
+    const struct {
+        std::int64_t keepMs;
+        std::size_t budget;
+    } rings[] = {{ChangeRecorder::TenMinutesMs, 2'000'000}, {1500, 60}};
+    for (const auto& ring : rings) {
+        for (std::uint32_t seed = 0; seed < 100; ++seed) {
+            // Two programs one after the other in the same place: the recorder
+            // must not take the second for the first.
+            std::optional<ScanEngine> engine;
+            ChangeRecorder following(ring.keepMs, ring.budget);
+            EveryValue comparing;
+            std::mt19937 random(seed);
+            std::int64_t timeMs = 0;
+            for (int program = 0; program < 2; ++program) {
+                engine.emplace(ReadByteCode(test::RandomProgram(seed * 2 + program)));
+                for (int scan = 0; scan < 40; ++scan) {
+                    Stir(*engine, random);
+                    // Now and then a record between scans, after the writes.
+                    if (random() % 10 == 0) {
+                        following.AfterScan(*engine, timeMs);
+                        comparing.Record(timeMs, *engine);
+                    }
+                    const std::int32_t scanMs = ScanMs(random);
+                    engine->Scan(scanMs);
+                    timeMs += scanMs;
                     following.AfterScan(*engine, timeMs);
-                    comparing.Record(timeMs, engine->Memory());
+                    comparing.Record(timeMs, *engine);
                 }
-                const std::int32_t scanMs = ScanMs(random);
-                engine->Scan(scanMs);
-                timeMs += scanMs;
-                following.AfterScan(*engine, timeMs);
-                comparing.Record(timeMs, engine->Memory());
             }
-        }
-        ASSERT_EQ(following.SampleCount(), comparing.SampleCount()) << "seed " << seed;
-        for (int signal = 0; signal < SignalCount; ++signal) {
-            ASSERT_EQ(following.StartValue(signal), comparing.StartValue(signal));
-            const auto kept = following.Changes(signal), all = comparing.Changes(signal);
-            ASSERT_EQ(kept.size(), all.size()) << "seed " << seed << ", signal " << signal;
-            for (std::size_t i = 0; i < kept.size(); ++i) {
-                EXPECT_EQ(kept[i].timeMs, all[i].timeMs);
-                EXPECT_EQ(kept[i].value, all[i].value);
+            std::size_t kept = 0;
+            for (int signal = 0; signal < SignalCount; ++signal) {
+                const auto changes = following.Changes(signal);
+                const auto [start, all] = comparing.Since(signal, following.StartMs());
+                ASSERT_EQ(following.StartValue(signal), start)
+                    << "seed " << seed << ", signal " << signal;
+                ASSERT_EQ(changes.size(), all.size()) << "seed " << seed << ", signal " << signal;
+                for (std::size_t i = 0; i < changes.size(); ++i) {
+                    EXPECT_EQ(changes[i].timeMs, all[i].timeMs);
+                    EXPECT_EQ(changes[i].value, all[i].value);
+                }
+                kept += changes.size();
             }
+            ASSERT_EQ(following.SampleCount(), kept) << "seed " << seed;
         }
     }
 }

@@ -1,0 +1,40 @@
+// The bits and registers that changed since the last look at a controller, comparing only what its
+// scans can change.
+#include "runtime/ScanChanges.h"
+
+namespace torvale {
+
+void ScanChanges::Follow(const ScanEngine& engine) {
+    engine_ = &engine;
+    engineSerial_ = engine.Serial();
+    engineWrites_ = engine.RegisterWrites();
+    forceChanges_ = engine.Forces().Changes();
+    // A forced bit takes its value at the start of the next scan and keeps
+    // it, so its word is watched while the force holds.
+    DeviceSet watched = engine.ScanTargets();
+    for (const ForceEntry& force : engine.Forces().List())
+        watched.AddBit(force.address);
+    targetCount_ = 0;
+    for (int w = 0; w < BitWords; ++w)
+        if (watched.bits[w / 8] >> (w % 8 * 8) & 0xFF) targets_[targetCount_++] = w;
+    for (int w = 0; w < Words - BitWords; ++w)
+        if (watched.registers[w / 16] >> (w % 16 * 4) & 0xF)
+            targets_[targetCount_++] = static_cast<std::uint8_t>(BitWords + w);
+}
+
+void ScanChanges::Take(int signal, std::int32_t value) {
+    engine_ = nullptr;
+    const int byte = IsRegisterSignal(signal) ? 256 + 2 * (signal - RegisterSignalBase) : signal;
+    const int shift = 8 * (byte % 8);
+    const std::uint64_t mask = (IsRegisterSignal(signal) ? 0xFFFF : 0xFF);
+    const std::uint64_t item =
+        static_cast<std::uint16_t>(IsRegisterSignal(signal) ? value : value != 0);
+    std::uint64_t& word = last_[byte / 8];
+    word = (word & ~(mask << shift)) | (item & mask) << shift;
+}
+
+void ScanChanges::Clear() {
+    *this = ScanChanges();
+}
+
+} // namespace torvale

@@ -1,0 +1,126 @@
+// The bits and registers that changed since the last look at a controller, comparing only what its
+// scans can change.
+#pragma once
+
+#include "runtime/ScanEngine.h"
+#include "runtime/Signals.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace torvale {
+
+// Keeps the bit devices and registers as they lay at the last look, as the
+// 8-byte words of ControllerMemory. Following an engine, a look compares only
+// the words its scans can change (ScanEngine::ScanTargets) and those of the
+// forced bits; the first look at an engine, and the one after a register
+// write or a force between scans, compares every word. The recorder and the
+// --vcd stream share it, so the two never disagree about what a scan changed.
+class ScanChanges {
+  public:
+    // Calls changed(signal, value) for every bit device (0 or 1) and register
+    // whose value differs from the last look, in signal order.
+    template <typename Changed> void Look(const ScanEngine& engine, Changed&& changed) {
+        if (Following(engine))
+            LookAtTargets(engine.Memory(), changed);
+        else
+            LookAtNew(engine, changed);
+    }
+    // The last look was at this engine, and only its scans changed it since.
+    bool Following(const ScanEngine& engine) const {
+        return &engine == engine_ && engine.Serial() == engineSerial_ &&
+               engine.RegisterWrites() == engineWrites_ &&
+               engine.Forces().Changes() == forceChanges_;
+    }
+    // Look while Following: the followed engine's targets only.
+    template <typename Changed>
+    void LookAtTargets(const ControllerMemory& memory, Changed&& changed);
+    // Every word, following no engine.
+    template <typename Changed> void LookAll(const ControllerMemory& memory, Changed&& changed);
+    // What the next look compares a signal with, set from elsewhere (a
+    // monitor reply); the next look at an engine compares every word.
+    void Take(int signal, std::int32_t value);
+    // All off and 0, following no engine.
+    void Clear();
+
+  private:
+    static constexpr int BitWords = 256 / 8, Words = BitWords + RegisterCount * 2 / 8;
+    static const unsigned char* Bytes(const ControllerMemory& memory) {
+        static_assert(offsetof(ControllerMemory, registers) == 256 &&
+                      std::endian::native == std::endian::little);
+        return reinterpret_cast<const unsigned char*>(&memory);
+    }
+    static std::uint64_t WordAt(const unsigned char* bytes, std::size_t word) {
+        std::uint64_t value;
+        std::memcpy(&value, bytes + 8 * word, 8);
+        return value;
+    }
+    template <typename Changed> void LookAtNew(const ScanEngine& engine, Changed& changed) {
+        LookAll(engine.Memory(), changed);
+        Follow(engine);
+    }
+    void Follow(const ScanEngine& engine);
+    // Inlined into the loops: in a program that changes a register on every
+    // scan it runs as often as the compare.
+    template <typename Changed>
+    [[gnu::always_inline]] void Report(std::size_t word, std::uint64_t now, std::uint64_t differ,
+                                       Changed& changed);
+
+    std::array<std::uint64_t, Words> last_{};
+    // The words the followed engine's scans can change, in order.
+    std::array<std::uint8_t, Words> targets_{};
+    int targetCount_ = 0;
+    const ScanEngine* engine_ = nullptr;
+    std::uint64_t engineSerial_ = 0, engineWrites_ = 0, forceChanges_ = 0;
+};
+
+template <typename Changed>
+inline void ScanChanges::Report(std::size_t word, std::uint64_t now, std::uint64_t differ,
+                                Changed& changed) {
+    last_[word] = now;
+    if (word < BitWords) {
+        do {
+            const int item = std::countr_zero(differ) / 8;
+            changed(static_cast<int>(word) * 8 + item,
+                    static_cast<std::int32_t>(now >> (8 * item) & 0xFF) != 0);
+            differ &= ~(std::uint64_t{0xFF} << (8 * item));
+        } while (differ != 0);
+    } else {
+        do {
+            const int item = std::countr_zero(differ) / 16;
+            changed(RegisterSignalBase + (static_cast<int>(word) - BitWords) * 4 + item,
+                    static_cast<std::int32_t>(static_cast<std::int16_t>(now >> (16 * item))));
+            differ &= ~(std::uint64_t{0xFFFF} << (16 * item));
+        } while (differ != 0);
+    }
+}
+
+template <typename Changed>
+void ScanChanges::LookAtTargets(const ControllerMemory& memory, Changed&& changed) {
+    // One branch a word, which goes the same way scan after scan: most words
+    // never change, and those that do mostly change on every scan.
+    const unsigned char* bytes = Bytes(memory);
+    const std::uint64_t* last = last_.data();
+    for (const std::uint8_t *target = targets_.data(), *end = target + targetCount_; target != end;
+         ++target) {
+        const std::size_t word = *target;
+        const std::uint64_t now = WordAt(bytes, word);
+        if (now != last[word]) Report(word, now, now ^ last[word], changed);
+    }
+}
+
+template <typename Changed>
+void ScanChanges::LookAll(const ControllerMemory& memory, Changed&& changed) {
+    engine_ = nullptr;
+    const unsigned char* bytes = Bytes(memory);
+    for (std::size_t word = 0; word < Words; ++word) {
+        const std::uint64_t now = WordAt(bytes, word);
+        if (const std::uint64_t differ = now ^ last_[word]; differ != 0)
+            Report(word, now, differ, changed);
+    }
+}
+
+} // namespace torvale
