@@ -182,9 +182,8 @@ RunEnd:                                 ; END: nothing is left
         anl   0x09,#0x07            ; R1 = a & 7
         mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
         anl   a,@r0
-        jnz   00301$
-        clr   c
-00301$:
+        xrl   a,@r1                 ; 0 while the bit is on
+        subb  a,#0                  ; C = C and A is 0
         inc   dptr
         inc   dptr
         NEXT
@@ -203,10 +202,8 @@ RunEnd:                                 ; END: nothing is left
         mov   r0,a
         anl   0x09,#0x07            ; R1 = a & 7
         mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
-        anl   a,@r0
-        jz    00401$
-        clr   c
-00401$:
+        anl   a,@r0                 ; 0 while the bit is off
+        subb  a,#0                  ; C = C and A is 0
         inc   dptr
         inc   dptr
         NEXT
@@ -225,10 +222,8 @@ RunEnd:                                 ; END: nothing is left
         mov   r0,a
         anl   0x09,#0x07            ; R1 = a & 7
         mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
-        anl   a,@r0
-        jz    00501$
-        setb  c
-00501$:
+        anl   a,@r0                 ; 0 while the bit is off
+        addc  a,#0xFF               ; C = C or A is not 0
         inc   dptr
         inc   dptr
         NEXT
@@ -248,9 +243,8 @@ RunEnd:                                 ; END: nothing is left
         anl   0x09,#0x07            ; R1 = a & 7
         mov   a,@r1                 ; A = its mask, from R0-R7 of bank 0
         anl   a,@r0
-        jnz   00601$
-        setb  c
-00601$:
+        xrl   a,@r1                 ; 0 while the bit is on
+        addc  a,#0xFF               ; C = C or A is not 0
         inc   dptr
         inc   dptr
         NEXT

@@ -9,23 +9,22 @@
    one a cycle longer, and which ticks of every five are the longer ones, so
    five ticks make exactly 5 ms. */
 volatile __data unsigned int millisecondCount;
-static __data unsigned char tickReload[2];     /* low, high */
-static __data unsigned char longTickReload[2];
-static __data unsigned char longTicks;
-static __data unsigned char ticksLeft; /* of the five */
-static __data unsigned char tickPattern; /* the longer ones still to come, lowest first */
+/* The reload of the longer tick; a plain one is a cycle shorter, so its
+   reload is one more, which the tick adds as the carry. */
+static __data unsigned char longTickReload[2]; /* low, high */
+static __data unsigned char plainTicks; /* bit i: tick i of every five is a plain one */
+static __data unsigned char ticksLeft;  /* of the five */
+static __data unsigned char tickPattern; /* the plain ones still to come, lowest first */
 
 void StartTimeBase(void)
 {
-    tickReload[0] = coreSettings[SETTING_TICK_LOW];
-    tickReload[1] = coreSettings[SETTING_TICK_HIGH];
     longTickReload[0] = coreSettings[SETTING_LONG_TICK_LOW];
     longTickReload[1] = coreSettings[SETTING_LONG_TICK_HIGH];
-    longTicks = tickPattern = coreSettings[SETTING_LONG_TICKS];
+    plainTicks = tickPattern = ~coreSettings[SETTING_LONG_TICKS];
     ticksLeft = 5;
     TMOD = (TMOD & 0xF0) | 0x01; /* timer 0: 16-bit, counts machine cycles */
-    TH0 = tickReload[1];         /* the first tick starts from nothing: near enough */
-    TL0 = tickReload[0];
+    TH0 = coreSettings[SETTING_TICK_HIGH]; /* the first tick starts from nothing: near enough */
+    TL0 = coreSettings[SETTING_TICK_LOW];
     ET0 = 1;
     TR0 = 1;
 }
@@ -43,26 +42,23 @@ unsigned int Milliseconds(void)
 
 /* The period is added to the count the timer has reached since it overflowed,
    so the latency of this interrupt does not stretch the tick. The timer stands
-   still for the 6 cycles from clr TR0 to setb TR0, which the reloads add back. */
+   still for the 6 cycles from clr TR0 to setb TR0, which the reloads add back.
+   Its cycles come out of every instruction the scan runs, so it is kept
+   short: a plain tick's reload is the longer one's plus the carry, and no
+   register but A is saved. */
 void TimeBaseTick(void) __interrupt(1) __naked
 {
     __asm
         push  psw
         push  acc
-        push  b
         mov   a,_tickPattern
-        rrc   a                         ; C: the tick starting now is a longer one
+        rrc   a                         ; C: the tick starting now is a plain one
         mov   _tickPattern,a
-        mov   a,_tickReload
-        mov   b,(_tickReload + 1)
-        jnc   00001$
         mov   a,_longTickReload
-        mov   b,(_longTickReload + 1)
-00001$:
         clr   _TR0
-        add   a,_TL0
+        addc  a,_TL0
         mov   _TL0,a
-        mov   a,b
+        mov   a,(_longTickReload + 1)
         addc  a,_TH0
         mov   _TH0,a
         setb  _TR0
@@ -73,9 +69,8 @@ void TimeBaseTick(void) __interrupt(1) __naked
 00002$:
         djnz  _ticksLeft,00003$
         mov   _ticksLeft,#5
-        mov   _tickPattern,_longTicks
+        mov   _tickPattern,_plainTicks
 00003$:
-        pop   b
         pop   acc
         pop   psw
         reti
