@@ -1,5 +1,5 @@
 // The timing chart's repaint: 32 devices over 10 000 changes each, whole and zoomed in, a view
-// painted anew, again unchanged, and after new scans.
+// painted anew, again unchanged, scrolled, after new scans and following them.
 #include "view/TimingChart.h"
 
 #include <benchmark/benchmark.h>
@@ -57,9 +57,13 @@ QImage Image() {
     return QImage(ChartNameWidth + 1200, ChartHeight(32), QImage::Format_RGB32);
 }
 
-// sameView: the view of the last paint, which the window's summary holds;
-// otherwise a view moved by a millisecond, as after a scroll.
-void Repaint(benchmark::State& state, double msPerPixel, bool sameView) {
+enum class Next { NewView, SameView, Scrolled };
+
+// NewView: a zoom so slight that the same changes stay in view, and every
+// paint builds its rows anew; SameView: the view of the last paint, which the
+// window's summary holds; Scrolled: a wheel notch (100 columns) back and
+// forth, so each paint keeps the columns both views show.
+void Repaint(benchmark::State& state, double msPerPixel, Next next) {
     const ChangeRecorder& history = Whole();
     const std::vector<int> devices = Devices();
     QImage image = Image();
@@ -67,8 +71,13 @@ void Repaint(benchmark::State& state, double msPerPixel, bool sameView) {
                    history.EndMs() / 2};
     ChartTexts texts; // as the window keeps them
     ChartSummary summary;
+    const auto notchMs = static_cast<std::int64_t>(100 * msPerPixel);
+    bool back = true;
     for (auto _ : state) {
-        if (!sameView) view.startMs ^= 1;
+        if (next == Next::NewView)
+            view.msPerPixel = view.msPerPixel == msPerPixel ? msPerPixel * (1 + 1e-9) : msPerPixel;
+        else if (next == Next::Scrolled)
+            view.startMs += (back = !back) ? -notchMs : notchMs;
         PaintTimingChart(image, history, devices, view, texts, summary);
     }
     state.counters["changes"] = static_cast<double>(history.SampleCount());
@@ -76,21 +85,27 @@ void Repaint(benchmark::State& state, double msPerPixel, bool sameView) {
 
 // All 200 s of the history in 1200 columns: every change is in view.
 void BM_ChartRepaintWhole(benchmark::State& state) {
-    Repaint(state, WholeMsPerPixel, false);
+    Repaint(state, WholeMsPerPixel, Next::NewView);
 }
 BENCHMARK(BM_ChartRepaintWhole)->Unit(benchmark::kMillisecond);
 
-// Ten seconds in view, as while following a run.
+// Ten seconds in view.
 void BM_ChartRepaintZoomed(benchmark::State& state) {
-    Repaint(state, 10'000.0 / 1200, false);
+    Repaint(state, 10'000.0 / 1200, Next::NewView);
 }
 BENCHMARK(BM_ChartRepaintZoomed)->Unit(benchmark::kMillisecond);
 
 // The whole history again in the same view, as when the cursor moves.
 void BM_ChartRepaintWholeUnchanged(benchmark::State& state) {
-    Repaint(state, WholeMsPerPixel, true);
+    Repaint(state, WholeMsPerPixel, Next::SameView);
 }
 BENCHMARK(BM_ChartRepaintWholeUnchanged)->Unit(benchmark::kMillisecond);
+
+// The whole history scrolled by the wheel.
+void BM_ChartRepaintWholeScrolled(benchmark::State& state) {
+    Repaint(state, WholeMsPerPixel, Next::Scrolled);
+}
+BENCHMARK(BM_ChartRepaintWholeScrolled)->Unit(benchmark::kMillisecond);
 
 // All 200 s in view while the run goes on (Follow off, the end in sight):
 // each paint comes after state.range(0) new scans (their recording not
@@ -117,5 +132,39 @@ void BM_ChartRepaintAfterScans(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartRepaintAfterScans)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Following a run with 200 s in view: each paint comes after state.range(0)
+// new scans (10 a refresh at 10 ms scans, 100 at ten times the speed; their
+// recording not timed) and moves the view so the newest time stays a tenth
+// from the right edge, as the window's Follow does, from 200 s of history to
+// 220 s: some 32 x 10 000 changes always in view, and every paint a new view.
+void BM_ChartRepaintFollowing(benchmark::State& state) {
+    const std::vector<int> devices = Devices();
+    QImage image = Image();
+    constexpr double msPerPixel = 200'000.0 / (1200 * 0.9);
+    ChartView view{0, msPerPixel, {}};
+    ChartTexts texts;
+    std::optional<Busy> busy;
+    ChartSummary summary;
+    auto follow = [&] {
+        view.startMs = busy->History().EndMs() - static_cast<std::int64_t>(1200 * 0.9 * msPerPixel);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!busy || busy->Scanned() + state.range(0) > Scans + Scans / 10) {
+            busy.emplace();
+            while (busy->Scanned() < Scans)
+                busy->Scan();
+            follow();
+            PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+        }
+        for (int scan = 0; scan < state.range(0); ++scan)
+            busy->Scan();
+        state.ResumeTiming();
+        follow();
+        PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+    }
+}
+BENCHMARK(BM_ChartRepaintFollowing)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,85 +4,177 @@
 #include "view/TimingChart.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace torvale {
 namespace {
 
 auto byTime = [](std::int64_t t, const Sample& s) { return t < s.timeMs; };
 
-// Past the changes of a column from one in it on, nextMs being the column's
-// end: galloping, as a busy column holds few changes more, or very many.
-const Sample* PastColumn(const Sample* in, const Sample* end, std::int64_t nextMs) {
+// The first change at or after timeMs, from one before it: a column holds a
+// few changes, or very many, so a few steps and then galloping.
+const Sample* Past(const Sample* in, const Sample* end, std::int64_t timeMs) {
+    for (int step = 0; step < 8; ++step)
+        if (++in == end || in->timeMs >= timeMs) return in;
     std::ptrdiff_t step = 1;
     const std::ptrdiff_t left = end - in;
-    while (step < left && in[step].timeMs < nextMs)
+    while (step < left && in[step].timeMs < timeMs)
         step *= 2;
-    return std::lower_bound(in + step / 2, in + std::min(step, left), nextMs,
+    return std::lower_bound(in + step / 2, in + std::min(step, left), timeMs,
                             [](const Sample& s, std::int64_t t) { return s.timeMs < t; });
 }
 
 } // namespace
 
 ChartColumns::ChartColumns(const ChartView& view)
-    : first_(ChartNameWidth), startMs_(view.startMs), msPerPixel_(view.msPerPixel),
-      pixelsPerMs_(1.0 / view.msPerPixel) {}
+    : first_(ChartNameWidth), startMs_(view.startMs), startColumn_(0), msPerPixel_(view.msPerPixel),
+      pixelsPerMs_(1.0 / view.msPerPixel) {
+    startColumn_ = OnGrid(startMs_);
+}
 
-std::int64_t ChartColumns::After(int column) const {
-    auto timeMs =
-        startMs_ + static_cast<std::int64_t>(std::ceil((column + 1 - first_) * msPerPixel_));
-    while (Of(timeMs - 1) > column)
+std::int64_t ChartColumns::Start(int column) const {
+    if (column == first_) return startMs_;
+    const std::int64_t onGrid = startColumn_ + (column - first_);
+    auto timeMs = static_cast<std::int64_t>(std::ceil(static_cast<double>(onGrid) * msPerPixel_));
+    while (OnGrid(timeMs - 1) >= onGrid)
         --timeMs;
-    while (Of(timeMs) <= column)
+    while (OnGrid(timeMs) < onGrid)
         ++timeMs;
     return timeMs;
 }
 
 const ChartRow& ChartSummary::Row(std::size_t row, int signal, const ChangeRecorder& history,
                                   const ChartView& view, int plotRight) {
-    if (&history != history_ || history.Serial() != serial_ || view.startMs != startMs_ ||
-        view.msPerPixel != msPerPixel_ || plotRight != plotRight_) {
-        history_ = &history;
-        serial_ = history.Serial();
-        startMs_ = view.startMs;
-        msPerPixel_ = view.msPerPixel;
-        plotRight_ = plotRight;
-        fromMs_ = TimeOfX(view, ChartNameWidth);
-        toMs_ = TimeOfX(view, plotRight) + 1;
-        for (ChartRow& row : rows_) // their stretches kept for the new view to fill
-            row.signal = -1;
-    }
+    if (&history != now_.history || history.Serial() != now_.serial ||
+        view.startMs != now_.startMs || view.msPerPixel != now_.msPerPixel ||
+        plotRight != now_.plotRight)
+        Show(history, view, plotRight);
     if (rows_.size() <= row) rows_.resize(row + 1);
     ChartRow& kept = rows_[row];
-    if (kept.signal != signal || !Extend(kept, history)) {
+    const bool same = kept.signal == signal && kept.view == now_.id;
+    if (!(same ? Extend(kept, history, now_.toMs)
+               : kept.signal == signal && kept.view == before_.id && Move(kept, history))) {
         Build(kept, signal, history);
-        Extend(kept, history);
+        Extend(kept, history, now_.toMs);
     }
+    kept.view = now_.id;
     return kept;
+}
+
+void ChartSummary::Show(const ChangeRecorder& history, const ChartView& view, int plotRight) {
+    const ChartColumns columns(view);
+    before_ = now_;
+    now_.history = &history;
+    now_.serial = history.Serial();
+    ++now_.id;
+    now_.startMs = view.startMs;
+    now_.startColumn = columns.OnGrid(view.startMs);
+    now_.msPerPixel = view.msPerPixel;
+    now_.plotRight = plotRight;
+    const int columnCount = std::max(plotRight - ChartNameWidth + 1, 0);
+    starts_.resize(static_cast<std::size_t>(columnCount) + 2);
+    for (std::size_t k = 0; k < starts_.size(); ++k)
+        starts_[k] = columns.Start(ChartNameWidth + static_cast<int>(k));
+    now_.toMs = starts_[static_cast<std::size_t>(columnCount)] - 1;
 }
 
 void ChartSummary::Build(ChartRow& row, int signal, const ChangeRecorder& history) const {
     const auto changes = history.Changes(signal);
     row.signal = signal;
-    row.startValue = row.lowest = row.highest = history.ValueAt(signal, fromMs_);
+    row.startValue = row.lowest = row.highest = history.ValueAt(signal, now_.startMs);
     row.stretches.clear();
     row.read = static_cast<std::size_t>(
-        std::upper_bound(changes.begin(), changes.end(), fromMs_, byTime) - changes.begin());
+        std::upper_bound(changes.begin(), changes.end(), now_.startMs, byTime) - changes.begin());
     row.pastView = false;
 }
 
-// Adds the changes since the last call; false when one lies left of the view
-// (the view began after the history's end then), as the start value was wrong.
-bool ChartSummary::Extend(ChartRow& row, const ChangeRecorder& history) const {
+// A row of the last view at this zoom made a row of this one: the columns
+// both show whole are kept, moved by the whole pixels between the views;
+// those left of them (the first column always, as this view's start cuts it)
+// are read from the history, and those right of them are added as new
+// changes are. False when the views share no such column.
+bool ChartSummary::Move(ChartRow& row, const ChangeRecorder& history) {
+    if (before_.history != now_.history || before_.serial != now_.serial ||
+        before_.msPerPixel != now_.msPerPixel)
+        return false;
+    const std::int64_t moved = now_.startColumn - before_.startColumn;
+    // The columns of this view that the last one held whole: its first was cut by its start.
+    const std::int64_t first =
+        std::max<std::int64_t>(ChartNameWidth + 1, ChartNameWidth + 1 - moved);
+    const std::int64_t last = std::min<std::int64_t>(now_.plotRight, before_.plotRight - moved);
+    if (first > last) return false;
+    return MoveColumns(row, history, static_cast<int>(moved), static_cast<int>(first),
+                       static_cast<int>(last));
+}
+
+bool ChartSummary::MoveColumns(ChartRow& row, const ChangeRecorder& history, int moved, int first,
+                               int last) {
+    const auto changes = history.Changes(row.signal);
+    const bool isRegister = IsRegisterSignal(row.signal);
+    const std::size_t read = row.read;
+    kept_.clear();
+    for (ChartStretch stretch : row.stretches) {
+        stretch.first -= moved;
+        stretch.last -= moved;
+        if (stretch.last < first || stretch.first > last) continue;
+        stretch.first = std::max(stretch.first, first);
+        stretch.last = std::min(stretch.last, last);
+        kept_.push_back(stretch);
+    }
+
+    Build(row, row.signal, history);
+    Extend(row, history, starts_[static_cast<std::size_t>(first - ChartNameWidth)] - 1);
+    // Changes recorded since the last view left of the kept columns: it
+    // began after the history's end then.
+    if (row.read > read) return false;
+    const auto inView = static_cast<std::size_t>(
+        std::upper_bound(changes.begin(), changes.end(), now_.toMs, byTime) - changes.begin());
+    if (read <= inView) { // the changes since go on from where the last view stopped
+        row.read = read;
+        row.pastView = false;
+    } else {
+        row.read = inView;
+        row.pastView = true;
+        // A bit's stretch cut at the right edge ends on the last value in view.
+        if (!isRegister && !kept_.empty() && kept_.back().last == last)
+            kept_.back().value = changes[inView - 1].value;
+    }
+    auto from = kept_.begin();
+    std::vector<ChartStretch>& stretches = row.stretches;
+    if (!isRegister && from != kept_.end() && !stretches.empty() &&
+        from->first <= stretches.back().last + 1) {
+        stretches.back().last = from->last;
+        stretches.back().value = from->value;
+        ++from;
+    }
+    for (; from != kept_.end(); ++from) {
+        stretches.push_back(*from);
+        row.lowest = std::min(row.lowest, from->lowest);
+        row.highest = std::max(row.highest, from->highest);
+    }
+    if (!isRegister) {
+        row.lowest = 0;
+        row.highest = 1;
+    }
+    return Extend(row, history, now_.toMs);
+}
+
+// Adds the changes since the last call up to toMs; false when one lies left
+// of the view (the view began after the history's end then), as the start
+// value was wrong.
+bool ChartSummary::Extend(ChartRow& row, const ChangeRecorder& history, std::int64_t toMs) const {
     const auto changes = history.Changes(row.signal);
     if (row.pastView || row.read >= changes.size()) return true;
     const Sample* it = changes.data() + row.read;
-    if (it->timeMs <= fromMs_) return false;
+    if (it->timeMs <= now_.startMs) return false;
     const Sample* all = changes.data() + changes.size();
-    const Sample* end = std::upper_bound(it, all, toMs_, byTime);
+    const Sample* end = std::upper_bound(it, all, toMs, byTime);
     row.pastView = end != all;
     row.read = static_cast<std::size_t>(end - changes.data());
-    const ChartColumns columns(ChartView{startMs_, msPerPixel_, {}});
+    const ChartColumns columns(ChartView{now_.startMs, now_.msPerPixel, {}});
+    // The first time right of a column.
+    auto after = [&](int column) {
+        return starts_[static_cast<std::size_t>(column + 1 - ChartNameWidth)];
+    };
     std::vector<ChartStretch>& stretches = row.stretches;
     std::int32_t value = stretches.empty() ? row.startValue : stretches.back().value;
     if (IsRegisterSignal(row.signal)) {
@@ -90,6 +182,7 @@ bool ChartSummary::Extend(ChartRow& row, const ChangeRecorder& history) const {
         // they took, and the next column starts at the last.
         while (it != end) {
             const int column = columns.Of(it->timeMs);
+            const std::int64_t next = after(column);
             const bool joins = !stretches.empty() && stretches.back().last == column;
             std::int32_t lowest = joins ? stretches.back().lowest : value;
             std::int32_t highest = joins ? stretches.back().highest : value;
@@ -97,7 +190,7 @@ bool ChartSummary::Extend(ChartRow& row, const ChangeRecorder& history) const {
                 lowest = std::min(lowest, it->value);
                 highest = std::max(highest, it->value);
                 value = it->value;
-            } while (++it != end && columns.Of(it->timeMs) == column);
+            } while (++it != end && it->timeMs < next);
             row.lowest = std::min(row.lowest, lowest);
             row.highest = std::max(row.highest, highest);
             if (joins)
@@ -108,32 +201,23 @@ bool ChartSummary::Extend(ChartRow& row, const ChangeRecorder& history) const {
         return true;
     }
     // A bit's changes go between its two levels: columns side by side that
-    // each hold one are one stretch, read change by change without a branch
-    // to guess, and a busy column is skipped to its end.
+    // each hold one are one stretch, so each column is passed to its end and
+    // only the change after it tells whether the next holds one too.
     while (it != end) {
         const int first = columns.Of(it->timeMs);
-        int last = first, inColumn = 1;
-        const Sample* in = it + 1;
-        while (in != end) {
-            const int column = columns.Of(in->timeMs);
-            if (column > last + 1) break;
-            inColumn = column == last ? inColumn + 1 : 1;
-            last = column;
-            if (inColumn == 16) {
-                in = PastColumn(in, end, columns.After(last));
-                inColumn = 0;
-            } else {
-                ++in;
-            }
+        int last = first;
+        for (;;) {
+            it = Past(it, end, after(last));
+            if (it == end || it->timeMs >= after(last + 1)) break;
+            ++last;
         }
-        const std::int32_t after = in[-1].value;
+        const std::int32_t at = it[-1].value;
         if (!stretches.empty() && first <= stretches.back().last + 1) {
             stretches.back().last = last;
-            stretches.back().value = after;
+            stretches.back().value = at;
         } else {
-            stretches.push_back({first, last, 0, 1, after});
+            stretches.push_back({first, last, 0, 1, at});
         }
-        it = in;
     }
     row.lowest = 0;
     row.highest = 1;

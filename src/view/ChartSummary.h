@@ -3,6 +3,7 @@
 
 #include "runtime/ChangeRecorder.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,21 +12,27 @@ namespace torvale {
 
 struct ChartView;
 
-// Which plot column a time falls in, as every change is placed, and the
-// first whole millisecond of the next column.
+// Which plot column a time falls in. At one zoom the columns lie on one grid
+// of controller time (column n holds n to n + 1 times msPerPixel), which the
+// plot shows from the column of its start on: a view moved by any time shows
+// the same columns moved by whole pixels, so what a row has of them is kept.
 class ChartColumns {
   public:
     explicit ChartColumns(const ChartView& view);
 
     int Of(std::int64_t timeMs) const {
-        return first_ + static_cast<int>((timeMs - startMs_) * pixelsPerMs_);
+        return first_ + static_cast<int>(OnGrid(timeMs) - startColumn_);
     }
-    // The first time whose column lies right of column; the estimate is off by a rounding at most.
-    std::int64_t After(int column) const;
+    // The first whole millisecond in column, the view's start for the first.
+    std::int64_t Start(int column) const;
+    // The column of the grid a time lies in.
+    std::int64_t OnGrid(std::int64_t timeMs) const {
+        return static_cast<std::int64_t>(std::floor(static_cast<double>(timeMs) * pixelsPerMs_));
+    }
 
   private:
     int first_;
-    std::int64_t startMs_;
+    std::int64_t startMs_, startColumn_;
     double msPerPixel_, pixelsPerMs_;
 };
 
@@ -43,28 +50,40 @@ struct ChartRow {
     int signal = -1;
     std::int32_t startValue = 0, lowest = 0, highest = 0;
     std::vector<ChartStretch> stretches;
-    std::size_t read = 0;  // the changes summed up, counted from the ring's oldest
-    bool pastView = false; // a change beyond the right edge was seen
+    std::size_t read = 0;   // the changes summed up, counted from the ring's oldest
+    bool pastView = false;  // a change beyond the right edge was seen
+    std::uint64_t view = 0; // the summary's view the stretches are columns of
 };
 
 // The rows of one view (its start, zoom and width) of one history: built
 // once, and while the history only grows, only its new changes are added, so
 // a repaint reads what changed since the last one rather than every change
-// in view. Another view, or the history forgetting changes, builds anew.
+// in view. A view moved at the same zoom (following a run, a scroll) keeps
+// the columns both views show and reads only the changes of the others;
+// another zoom, or the history forgetting changes, builds anew.
 class ChartSummary {
   public:
     const ChartRow& Row(std::size_t row, int signal, const ChangeRecorder& history,
                         const ChartView& view, int plotRight);
 
   private:
-    void Build(ChartRow& row, int signal, const ChangeRecorder& history) const;
-    bool Extend(ChartRow& row, const ChangeRecorder& history) const;
+    struct Shown {
+        const ChangeRecorder* history = nullptr;
+        std::uint64_t serial = 0, id = 0;
+        std::int64_t startMs = 0, toMs = 0, startColumn = 0;
+        double msPerPixel = 0;
+        int plotRight = -1;
+    };
 
-    const ChangeRecorder* history_ = nullptr;
-    std::uint64_t serial_ = 0;
-    std::int64_t startMs_ = 0, fromMs_ = 0, toMs_ = 0;
-    double msPerPixel_ = 0;
-    int plotRight_ = -1;
+    void Show(const ChangeRecorder& history, const ChartView& view, int plotRight);
+    void Build(ChartRow& row, int signal, const ChangeRecorder& history) const;
+    bool Move(ChartRow& row, const ChangeRecorder& history);
+    bool MoveColumns(ChartRow& row, const ChangeRecorder& history, int moved, int first, int last);
+    bool Extend(ChartRow& row, const ChangeRecorder& history, std::int64_t toMs) const;
+
+    Shown now_, before_;
+    std::vector<std::int64_t> starts_; // the first time of each column, past the right edge too
+    std::vector<ChartStretch> kept_;   // a moved row's stretches while its new ones are read
     std::vector<ChartRow> rows_;
 };
 

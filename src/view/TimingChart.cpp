@@ -84,7 +84,7 @@ class Bars {
 };
 
 void PaintRow(Pixels& pixels, const ChartRow& summary, const ChangeRecorder& history,
-              const ChartView& view, int top, int plotRight) {
+              const ChartView& view, const ChartColumns& columns, int top, int plotRight) {
     const int high = top + 4, low = top + ChartRowHeight - 5;
     const bool isRegister = IsRegisterSignal(summary.signal);
     const double scale = (low - high) / std::max<double>(summary.highest - summary.lowest, 1);
@@ -108,19 +108,20 @@ void PaintRow(Pixels& pixels, const ChartRow& summary, const ChangeRecorder& his
         y = level(stretch.value);
     }
     // The history ends at its last record; nothing is drawn beyond it.
-    const int endX = std::min(plotRight, static_cast<int>(XOfTime(view, history.EndMs())));
+    const int endX = history.EndMs() < view.startMs
+                         ? ChartNameWidth - 1
+                         : std::min(plotRight, columns.Of(history.EndMs()));
     pixels.Horizontal(x, endX, y, colour);
 }
 
 } // namespace
 
-double XOfTime(const ChartView& view, std::int64_t timeMs) {
-    return ChartNameWidth + static_cast<double>(timeMs - view.startMs) / view.msPerPixel;
+int XOfTime(const ChartView& view, std::int64_t timeMs) {
+    return ChartColumns(view).Of(timeMs);
 }
 
 std::int64_t TimeOfX(const ChartView& view, int x) {
-    return view.startMs +
-           static_cast<std::int64_t>(std::floor((x - ChartNameWidth) * view.msPerPixel));
+    return ChartColumns(view).Start(x);
 }
 
 int RowOfY(int y) {
@@ -176,10 +177,11 @@ void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::v
     painter.setPen(QColor::fromRgb(RulerColour));
     // A static text is placed by its top, a text by its base line.
     const int ascent = painter.fontMetrics().ascent();
-    const std::int64_t fromMs = TimeOfX(view, ChartNameWidth), toMs = TimeOfX(view, plotRight);
+    const ChartColumns columns(view);
+    const std::int64_t fromMs = view.startMs, toMs = columns.Start(plotRight + 1) - 1;
     for (std::int64_t tick = (fromMs / stepMs + (fromMs > 0)) * stepMs; tick <= toMs;
          tick += stepMs) {
-        const int x = static_cast<int>(XOfTime(view, tick));
+        const int x = columns.Of(tick);
         pixels.Vertical(x, ChartRulerHeight - 4, ChartRulerHeight, RulerColour);
         painter.drawStaticText(x + 2, ChartRulerHeight - 5 - ascent,
                                texts.Text(ChartTimeText(tick)));
@@ -189,19 +191,16 @@ void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::v
         const int top = ChartRulerHeight + static_cast<int>(row) * ChartRowHeight;
         if (!history.Empty())
             PaintRow(pixels, summary.Row(row, devices[row], history, view, plotRight), history,
-                     view, top, plotRight);
+                     view, columns, top, plotRight);
         std::string name = SignalName(devices[row]);
         if (view.cursorMs && !history.Empty())
             name += "  " + ValueText(devices[row], history.ValueAt(devices[row], *view.cursorMs));
         painter.setPen(Qt::black);
         painter.drawStaticText(4, top + ChartRowHeight - 7 - ascent, texts.Text(name));
     }
-    if (view.cursorMs) {
-        const double x = XOfTime(view, *view.cursorMs);
-        if (x >= ChartNameWidth && x <= plotRight)
-            pixels.Vertical(static_cast<int>(x), ChartRulerHeight, image.height() - 1,
-                            CursorColour);
-    }
+    if (view.cursorMs && *view.cursorMs >= view.startMs && *view.cursorMs <= toMs)
+        pixels.Vertical(columns.Of(*view.cursorMs), ChartRulerHeight, image.height() - 1,
+                        CursorColour);
 }
 
 } // namespace torvale

@@ -26,9 +26,9 @@ struct ChartView {
     std::optional<std::int64_t> cursorMs;
 };
 
-// Where a time lies across the image and the time a column shows; the plot
-// begins at ChartNameWidth.
-double XOfTime(const ChartView& view, std::int64_t timeMs);
+// The column a time lies in across the image and the first time a column
+// shows (ChartColumns); the plot begins at ChartNameWidth.
+int XOfTime(const ChartView& view, std::int64_t timeMs);
 std::int64_t TimeOfX(const ChartView& view, int x);
 // The row a y lies in, or -1 above the rows.
 int RowOfY(int y);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -46,7 +47,7 @@ TEST(TimingChart, TimeAndColumnsMapBothWays) {
     EXPECT_EQ(XOfTime(view, 1000), ChartNameWidth);
     EXPECT_EQ(XOfTime(view, 1250), ChartNameWidth + 100);
     EXPECT_EQ(TimeOfX(view, ChartNameWidth + 100), 1250);
-    EXPECT_EQ(TimeOfX(view, ChartNameWidth - 1), 997); // floor, left of the plot
+    EXPECT_EQ(TimeOfX(view, ChartNameWidth - 1), 998); // the column of 997.5 to 1000 ms
     EXPECT_EQ(RowOfY(ChartRulerHeight - 1), -1);
     EXPECT_EQ(RowOfY(ChartRulerHeight + ChartRowHeight), 1);
     EXPECT_EQ(ChartHeight(2), ChartRulerHeight + 2 * ChartRowHeight + 1);
@@ -145,41 +146,61 @@ class RandomRun {
 
 // The window keeps its texts and the summary of its view between paints: the
 // picture must be the one a first paint of that view gives, after new scans,
-// after a zoom or a scroll, and after the ring forgot its oldest or was cleared.
+// after a zoom, a scroll of a pixel or of many, a resize, while following the
+// run's end, with other devices, and after the ring forgot its oldest or was
+// cleared.
 TEST(TimingChart, APaintFromTheKeptSummaryIsTheFreshPicture) {
-    const std::vector<int> devices{Y0, Y0 + 1, Y0 + 2, Y0 + 3, D5};
-    for (unsigned seed = 1; seed <= 120; ++seed) {
+    for (unsigned seed = 1; seed <= 160; ++seed) {
         RandomRun run(seed);
         std::mt19937& random = run.Random();
         // A short ring, so some seeds forget their oldest changes on the way.
         ChangeRecorder history(seed % 3 == 0 ? 3000 : ChangeRecorder::TenMinutesMs);
         ChartTexts texts;
         ChartSummary summary;
-        const int width = 100 + static_cast<int>(random() % 300);
-        QImage kept(ChartNameWidth + width, ChartHeight(5), QImage::Format_RGB32);
-        QImage fresh = kept;
+        std::vector<int> devices{Y0, Y0 + 1, Y0 + 2, Y0 + 3, D5};
+        int width = 100 + static_cast<int>(random() % 300);
         ChartView view{static_cast<std::int64_t>(random() % 2000) - 500,
                        std::pow(10.0, static_cast<double>(random() % 40) / 10 - 1),
                        {}};
+        bool following = false;
         run.Scans(history, 1 + static_cast<int>(random() % 50));
-        for (int step = 0; step < 12; ++step) {
-            switch (random() % 6) {
+        for (int step = 0; step < 16; ++step) {
+            switch (random() % 10) {
             case 0:
                 view.msPerPixel *= random() % 2 ? 2 : 0.5;
                 break;
             case 1:
                 view.startMs += static_cast<std::int64_t>(random() % 400) - 200;
                 break;
-            case 2:
-                view.cursorMs = static_cast<std::int64_t>(random() % 3000);
+            case 2: // a wheel notch either way, or a pixel's time
+                view.startMs += static_cast<std::int64_t>(
+                    (random() % 2 ? 100 : 1) * (random() % 2 ? 1 : -1) * view.msPerPixel);
                 break;
             case 3:
+                view.cursorMs = static_cast<std::int64_t>(random() % 3000);
+                break;
+            case 4:
                 if (random() % 4 == 0) history.Clear();
+                break;
+            case 5:
+                following = !following;
+                break;
+            case 6:
+                width = std::max(20, width + static_cast<int>(random() % 81) - 40);
+                break;
+            case 7:
+                std::rotate(devices.begin(), devices.begin() + 1, devices.end());
+                devices.resize(2 + random() % 4, Y0);
                 break;
             default:
                 break; // the same view again
             }
             run.Scans(history, static_cast<int>(random() % 60));
+            if (following) // as the window keeps the run's end in view
+                view.startMs =
+                    history.EndMs() - static_cast<std::int64_t>(width * 0.9 * view.msPerPixel);
+            QImage kept(ChartNameWidth + width, ChartHeight(5), QImage::Format_RGB32);
+            QImage fresh = kept;
             PaintTimingChart(kept, history, devices, view, texts, summary);
             if (random() % 2) // and again unchanged
                 PaintTimingChart(kept, history, devices, view, texts, summary);
