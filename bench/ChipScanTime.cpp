@@ -92,7 +92,9 @@ int main(int argc, char** argv) {
     core.scanAddress = MapSymbols(std::string(map.begin(), map.end())).at("_Scan");
 
     // Each family's unit repeated over the user area behind LD X0, which
-    // gives the condition: X0's input off, then on. D0 = D1 = 0.
+    // gives the condition: X0's input off, then on. Before it LDI X15 (no
+    // pin, always off) sets D0 = -12345 and D1 = 1234 on every scan, so the
+    // divisions take their long way.
     const Family families[] = {
         {"LD X0", {1, 0}},
         {"LDI X0", {2, 0}},
@@ -104,27 +106,49 @@ int main(int argc, char** argv) {
         {"OUT M0", {9, 32}},
         {"OUT S40 (S32-S63)", {9, 136}},
         {"LDP X0 (1000 of them)", {7, 0}, 1000},
+        {"LDF X0 (1000 of them)", {8, 0}, 1000},
+        {"ANDP X0 (1000 of them)", {13, 0}, 1000},
+        {"ORF X0 (1000 of them)", {16, 0}, 1000},
         {"SET M0", {10, 32}},
         {"RST M0", {11, 32}},
+        {"RST T0", {11, 160}},
+        {"RST C0", {11, 192}},
+        {"PLS M0", {17, 32}},
+        {"PLF M0", {18, 32}},
+        {"MC N0 + MCR N0 (a pair)", {21, 224, 22, 224}},
         {"LD X0 + ANB (a pair)", {1, 0, 19}},
         {"MPS + MPP (a pair)", {23, 25}},
         {"LD> D0 D1", {28, 0, 1}},
         {"AND= D0 K0", {63, 0, 0, 0}},
         {"OR< D0 K5", {71, 0, 0, 5}},
+        {"CMP D0 D1", {56, 0, 1}},
         {"MOV D0 D1", {45, 0, 1}},
         {"MOV K5 D1", {75, 0, 5, 1}},
         {"ADD D0 D1 D2", {46, 0, 1, 2}},
         {"ADD D0 K1 D2", {78, 0, 0, 1, 2}},
+        {"SUB D0 D1 D2", {47, 0, 1, 2}},
         {"MUL D0 D1 D2", {48, 0, 1, 2}},
+        {"MUL D0 K300 D2", {80, 0, 1, 44, 2}},
+        {"DIV D0 D1 D2", {49, 0, 1, 2}},
         {"DIV D0 K3 D2", {81, 0, 0, 3, 2}},
+        {"DIV D0 K0 D2 (by 0)", {81, 0, 0, 0, 2}},
+        {"WAND D0 D1 D2", {53, 0, 1, 2}},
+        {"WOR D0 K7 D2", {83, 0, 0, 7, 2}},
+        {"WXOR D0 D1 D2", {55, 0, 1, 2}},
         {"INC D0", {50, 0}},
+        {"DEC D0", {51, 0}},
+        {"NEG D0", {52, 0}},
+        {"RST D0", {85, 0}},
         {"OUT T0 K10", {9, 160, 0, 10}},
         {"OUT C0 K10", {9, 192, 0, 10}},
         {"OUT T0 D1", {77, 160, 1}},
+        {"OUT C0 D1", {77, 192, 1}},
     };
-    const Bytes lead = {1, 0};
-    const double emptyOff = CyclesPerScan(core, {86}, false);
-    const double emptyOn = CyclesPerScan(core, {86}, true);
+    const Bytes lead = {2, 15, 75, 0xCF, 0xC7, 0, 75, 0x04, 0xD2, 1, 1, 0};
+    Bytes leadOnly = lead;
+    leadOnly.push_back(86);
+    const double emptyOff = CyclesPerScan(core, leadOnly, false);
+    const double emptyOn = CyclesPerScan(core, leadOnly, true);
     std::printf("machine cycles an instruction (X0 off / on), over a 4096-byte program\n");
     for (const auto& family : families) {
         unsigned copies = 0;

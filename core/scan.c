@@ -9,23 +9,25 @@
 #include "timers.h"
 #include "words.h"
 
-static __data unsigned char mcOpen;   /* bit n: level Nn is open */
-static __data unsigned char mcStored; /* bit n: the condition level Nn stored */
+/* The MC levels, the pulse and the edge memories are global, as the fast
+   loop's handlers in scanedges.c keep them too. */
+__data unsigned char mcOpen;   /* bit n: level Nn is open */
+__data unsigned char mcStored; /* bit n: the condition level Nn stored */
 
 __data unsigned int scanCount;
 __data unsigned int scanStartTime;
 
 /* PLS and PLF each keep one bit per device address: their condition at the last run. */
-static __xdata unsigned char plsMemory[BIT_DEVICE_BYTES];
-static __xdata unsigned char plfMemory[BIT_DEVICE_BYTES];
+__xdata unsigned char plsMemory[BIT_DEVICE_BYTES];
+__xdata unsigned char plfMemory[BIT_DEVICE_BYTES];
 
 /* Each edge instruction keeps one bit: its operand at its last run. As there
    are no jumps, the k-th edge instruction of every scan is the same one, so
    bit k is its memory; the check before the first scan lets no more edge
    instructions through than there are bits. */
-static __xdata unsigned char edgeMemory[MAX_EDGE_INSTRUCTIONS / 8];
-static __data unsigned char edgeByte;
-static __data unsigned char edgeMask;
+__xdata unsigned char edgeMemory[MAX_EDGE_INSTRUCTIONS / 8];
+__data unsigned char edgeByte;
+__data unsigned char edgeMask;
 
 #define CONDITION (accumulator & mcPower)
 
@@ -276,11 +278,16 @@ __code const unsigned char *RunInstruction(__code const unsigned char *pc)
 
 /* The rest of the byte code, instruction by instruction, up to END. While a
    force is held the whole scan runs here, where each write of a bit looks at
-   the forces, and the fast loop stays as it is. */
+   the forces, and the fast loop stays as it is. Otherwise this runs what an
+   MC level whose condition is off holds, and the fast loop takes over again
+   once the MC power is back. */
 static void RunFrom(__code const unsigned char *pc)
 {
-    while (pc)
+    while (pc) {
         pc = RunInstruction(pc);
+        if (pc && mcPower && !forceCount)
+            pc = ResumeProgram(pc);
+    }
 }
 
 void Scan(void)

@@ -34,39 +34,8 @@ __data __at(0x0A) unsigned int blockStack;
    here too, the others in C. */
 __code const unsigned char *RunProgram(void) __naked
 {
+#include "fastloop.h"
     __asm
-        ; How every handler ends: the opcode at DPTR, and on to its handler.
-        .macro NEXT
-        clr   a
-        movc  a,@a+dptr
-        push  acc
-        orl   a,r6
-        push  acc
-        ret
-        .endm
-        ; DPTR = the place of register A (its number).
-        .macro REGISTER
-        mov   b,#2
-        mul   ab                    ; 2n: A low, B high
-        add   a,#_registers
-        mov   dpl,a
-        mov   a,b
-        addc  a,#(_registers >> 8)
-        mov   dph,a
-        .endm
-        ; R1 (low byte) and R0 into register A, DPTR kept.
-        .macro PUT_RESULT
-        push  dpl
-        push  dph
-        REGISTER
-        mov   a,r1
-        movx  @dptr,a
-        inc   dptr
-        mov   a,r0
-        movx  @dptr,a
-        pop   dph
-        pop   dpl
-        .endm
         .area REG_BANK_1 (REL,OVR,DATA)
         .ds   8
         .area CSEG (CODE)
@@ -93,14 +62,7 @@ RunInC:                                 ; the instruction at DPTR, in C
         mov   _accumulator,c
         anl   psw,#0xF7                 ; C code works in bank 0
         lcall _RunInstruction           ; DPTR: the next instruction
-        mov   r0,#0x01                  ; the masks again
-        mov   r1,#0x02
-        mov   r2,#0x04
-        mov   r3,#0x08
-        mov   r4,#0x10
-        mov   r5,#0x20
-        mov   r6,#0x40
-        mov   r7,#0x80
+        BANK0_MASKS                     ; the masks again
         orl   psw,#0x08
         mov   c,_accumulator
         jnb   _mcPower,00001$
@@ -253,13 +215,13 @@ RunEnd:                                 ; END: nothing is left
         .org  0x6646
         ljmp  RunInC
         .org  0x6707
-        ljmp  RunInC
+        ljmp  RisingLoad
         .org  0x6727
         ljmp  RunInC
         .org  0x6747
         ljmp  RunInC
         .org  0x6808
-        ljmp  RunInC
+        ljmp  FallingLoad
         .org  0x6828
         ljmp  RunInC
         .org  0x6848
@@ -308,19 +270,19 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         NEXT
 00904$:
-        ljmp  RunInC
+        ljmp  TimerOrCounterOut
         .org  0x6929
         ljmp  RunInC
         .org  0x6949
         ljmp  RunInC
         .org  0x6A0A
-        ljmp  RunInC
+        ljmp  SetBit
         .org  0x6A2A
         ljmp  RunInC
         .org  0x6A4A
         ljmp  RunInC
         .org  0x6B0B
-        ljmp  RunInC
+        ljmp  ResetBit
         .org  0x6B2B
         ljmp  RunInC
         .org  0x6B4B
@@ -365,9 +327,14 @@ RunEnd:                                 ; END: nothing is left
         .org  0x6C2C
         ljmp  RunInC
         .org  0x6C4C
-        ljmp  RunInC
+                                      ; CMP n kH kL: nothing at all
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        NEXT
         .org  0x6D0D
-        ljmp  RunInC
+        ljmp  RisingAnd
         .org  0x6D2D
                                       ; MOV, ADD or SUB, 3 bytes
         jc    04503$
@@ -406,9 +373,9 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         NEXT
         .org  0x6D4D
-        ljmp  RunInC
+        ljmp  TimerOrCounterFromRegister
         .org  0x6E0E
-        ljmp  RunInC
+        ljmp  FallingAnd
         .org  0x6E2E
                                       ; MOV, ADD or SUB, 4 bytes
         jc    04603$
@@ -467,7 +434,7 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         NEXT
         .org  0x6F0F
-        ljmp  RunInC
+        ljmp  RisingOr
         .org  0x6F2F
                                       ; MOV, ADD or SUB, 4 bytes
         jc    04703$
@@ -527,11 +494,11 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         NEXT
         .org  0x7010
-        ljmp  RunInC
+        ljmp  FallingOr
         .org  0x7030
                                       ; word instruction, 4 bytes: nothing while the condition is off
         jnc   04801$
-        ljmp  RunInC
+        ljmp  MultiplyRegisters
 04801$:
         inc   dptr
         inc   dptr
@@ -541,7 +508,7 @@ RunEnd:                                 ; END: nothing is left
         .org  0x7050
                                       ; word instruction, 5 bytes: nothing while the condition is off
         jnc   08001$
-        ljmp  RunInC
+        ljmp  MultiplyConstant
 08001$:
         inc   dptr
         inc   dptr
@@ -550,11 +517,11 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         NEXT
         .org  0x7111
-        ljmp  RunInC
+        ljmp  Pulse
         .org  0x7131
                                       ; word instruction, 4 bytes: nothing while the condition is off
         jnc   04901$
-        ljmp  RunInC
+        ljmp  DivideRegisters
 04901$:
         inc   dptr
         inc   dptr
@@ -564,7 +531,7 @@ RunEnd:                                 ; END: nothing is left
         .org  0x7151
                                       ; word instruction, 5 bytes: nothing while the condition is off
         jnc   08101$
-        ljmp  RunInC
+        ljmp  DivideConstant
 08101$:
         inc   dptr
         inc   dptr
@@ -573,11 +540,11 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         NEXT
         .org  0x7212
-        ljmp  RunInC
+        ljmp  FallingPulse
         .org  0x7232
                                       ; word instruction, 2 bytes: nothing while the condition is off
         jnc   05001$
-        ljmp  RunInC
+        ljmp  Increment
 05001$:
         inc   dptr
         inc   dptr
@@ -585,7 +552,7 @@ RunEnd:                                 ; END: nothing is left
         .org  0x7252
                                       ; word instruction, 5 bytes: nothing while the condition is off
         jnc   08201$
-        ljmp  RunInC
+        ljmp  AndConstant
 08201$:
         inc   dptr
         inc   dptr
@@ -618,7 +585,7 @@ RunEnd:                                 ; END: nothing is left
         .org  0x7333
                                       ; word instruction, 2 bytes: nothing while the condition is off
         jnc   05101$
-        ljmp  RunInC
+        ljmp  Decrement
 05101$:
         inc   dptr
         inc   dptr
@@ -626,7 +593,7 @@ RunEnd:                                 ; END: nothing is left
         .org  0x7353
                                       ; word instruction, 5 bytes: nothing while the condition is off
         jnc   08301$
-        ljmp  RunInC
+        ljmp  OrConstant
 08301$:
         inc   dptr
         inc   dptr
@@ -658,7 +625,7 @@ RunEnd:                                 ; END: nothing is left
         .org  0x7434
                                       ; word instruction, 2 bytes: nothing while the condition is off
         jnc   05201$
-        ljmp  RunInC
+        ljmp  Negate
 05201$:
         inc   dptr
         inc   dptr
@@ -666,7 +633,7 @@ RunEnd:                                 ; END: nothing is left
         .org  0x7454
                                       ; word instruction, 5 bytes: nothing while the condition is off
         jnc   08401$
-        ljmp  RunInC
+        ljmp  XorConstant
 08401$:
         inc   dptr
         inc   dptr
@@ -675,11 +642,11 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         NEXT
         .org  0x7515
-        ljmp  RunInC
+        ljmp  MasterControl
         .org  0x7535
                                       ; word instruction, 4 bytes: nothing while the condition is off
         jnc   05301$
-        ljmp  RunInC
+        ljmp  AndRegisters
 05301$:
         inc   dptr
         inc   dptr
@@ -689,17 +656,17 @@ RunEnd:                                 ; END: nothing is left
         .org  0x7555
                                       ; word instruction, 2 bytes: nothing while the condition is off
         jnc   08501$
-        ljmp  RunInC
+        ljmp  ClearRegister
 08501$:
         inc   dptr
         inc   dptr
         NEXT
         .org  0x7616
-        ljmp  RunInC
+        ljmp  MasterControlReset
         .org  0x7636
                                       ; word instruction, 4 bytes: nothing while the condition is off
         jnc   05401$
-        ljmp  RunInC
+        ljmp  OrRegisters
 05401$:
         inc   dptr
         inc   dptr
@@ -723,7 +690,7 @@ RunEnd:                                 ; END: nothing is left
         .org  0x7737
                                       ; word instruction, 4 bytes: nothing while the condition is off
         jnc   05501$
-        ljmp  RunInC
+        ljmp  XorRegisters
 05501$:
         inc   dptr
         inc   dptr
@@ -737,7 +704,11 @@ RunEnd:                                 ; END: nothing is left
         inc   dptr
         NEXT
         .org  0x7838
-        ljmp  RunInC
+                                      ; CMP n m: nothing at all
+        inc   dptr
+        inc   dptr
+        inc   dptr
+        NEXT
         .org  0x7919
                                       ; MPP: A = pop the branch stack
         mov   a,(_branchStack + 1)

@@ -6,20 +6,23 @@
 #define MILLISECONDS_PER_UNIT 100
 #define COUNT_LIMIT 32767
 #define TIMING 0x80 /* in elapsedMs: the condition was on at the timer's last run */
+#define COUNTING 0x8000 /* in counts: the condition was on at the counter's last OUT */
 
 __data unsigned int scanTime;
-/* The scan time in whole units and the milliseconds left over, split once a scan. */
-static __data unsigned int scanUnits;
-static __data unsigned char scanRest;
+/* The scan time in whole units and the milliseconds left over, split once a
+   scan. These and the arrays below are global, as the fast loop's handlers
+   in scancoils.c run the timers and counters too. */
+__data unsigned int scanUnits;
+__data unsigned char scanRest;
 
 /* A timer's elapsed time is elapsedUnits x 100 ms + elapsedMs (0-99), so the
    contact is a compare of units with the preset, and no timer needs a 32-bit
    sum or a division. */
-static __idata unsigned int elapsedUnits[TIMER_COUNT];
-static __idata unsigned char elapsedMs[TIMER_COUNT];
-static __xdata int counts[COUNTER_COUNT];
-/* Each counter's condition at its last OUT, for the rising edge it counts. */
-static __xdata unsigned char counterLast[COUNTER_COUNT / 8];
+__idata unsigned int elapsedUnits[TIMER_COUNT];
+__idata unsigned char elapsedMs[TIMER_COUNT];
+/* A count (0-32767) and, in its top bit, the counter's condition at its
+   last OUT, for the rising edge it counts: one word a counter. */
+__xdata unsigned int counts[COUNTER_COUNT];
 
 void SetScanTime(unsigned int ms)
 {
@@ -68,19 +71,17 @@ static void RunTimer(unsigned char address, int preset, __bit condition)
 
 static void RunCounter(unsigned char address, int preset, __bit condition)
 {
-    unsigned char index = address - FIRST_COUNTER;
-    unsigned char mask = BitMask[index & 7];
-    __xdata unsigned char *last = counterLast + (index >> 3);
+    __xdata unsigned int *count = counts + (address - FIRST_COUNTER);
     if (condition) {
-        if (!(*last & mask) && counts[index] < COUNT_LIMIT)
-            ++counts[index];
-        *last |= mask;
+        if (!(*count & COUNTING) && *count < COUNT_LIMIT)
+            ++*count;
+        *count |= COUNTING;
     } else {
-        *last &= ~mask;
+        *count &= ~COUNTING;
     }
     if (preset < 1)
         preset = 1;
-    SetContact(address, counts[index] >= preset);
+    SetContact(address, (*count & ~COUNTING) >= (unsigned int)preset);
 }
 
 void RunTimerOrCounter(unsigned char address, int preset, __bit condition)
@@ -98,7 +99,7 @@ void ClearTimerOrCounter(unsigned char address)
         elapsedUnits[index] = 0;
         elapsedMs[index] &= TIMING;
     } else {
-        counts[address - FIRST_COUNTER] = 0;
+        counts[address - FIRST_COUNTER] &= COUNTING;
     }
 }
 
@@ -111,5 +112,5 @@ unsigned long ElapsedMilliseconds(unsigned char timer)
 
 int Count(unsigned char counter)
 {
-    return counts[counter];
+    return counts[counter] & ~COUNTING;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace torvale;
 
 namespace {
@@ -49,4 +51,14 @@ TEST(CoreImageLayout, OnlyTheProgramChangesTheImage) {
             ASSERT_EQ((*image)[i], program[i - UserAreaOffset]) << i;
         }
     }
+}
+
+// The fast loop finds register n at 2n past a 256-byte boundary of XRAM
+// (core/fastloop.h): the registers must be linked there.
+TEST(CoreImageLayout, RegistersLieOnA256ByteBoundary) {
+    const std::string map = TextOf(TORVALE_CORE_MAP);
+    std::smatch registers;
+    ASSERT_TRUE(
+        std::regex_search(map, registers, std::regex(R"(D:\s+([0-9A-F]{8})\s+_registers\s)")));
+    EXPECT_EQ(std::stoul(registers[1].str(), nullptr, 16) % 256, 0u) << registers[1].str();
 }

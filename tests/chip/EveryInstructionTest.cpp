@@ -112,3 +112,45 @@ TEST(EveryInstruction, TheChipAgreesWithTheSoftControllerAfterEveryStep) {
             << "step " << step << ": X" << input << (on ? " on" : " off");
     }
 }
+
+// The word instructions at the edges of their rules, each value pair in the
+// register and the constant form: signs both ways, -32768 / -1, division by 0
+// (Dd keeps the 77 it was given), divisors below and from 256 up, products
+// that wrap. One scan with the condition on; every register must agree.
+TEST(EveryInstruction, WordInstructionsAgreeAtTheEdgesOfTheirRules) {
+    const std::pair<int, int> pairs[] = {
+        {-32768, -1}, {-32768, 1},    {32767, -1},      {-7, 2},        {7, -2},
+        {-7, -2},     {0, 5},         {5, 0},           {-32768, 0},    {300, 300},
+        {-300, 300},  {32767, 256},   {-32768, -32768}, {255, 255},     {256, 255},
+        {-30000, 7},  {12345, -1234}, {-1, 32767},      {32767, 32767}, {-20000, 3},
+    };
+    Bytes code = {2, 15}; // LDI X15: X15 has no pin, so the condition is on
+    const auto put = [&code](std::initializer_list<int> bytes) {
+        for (int byte : bytes)
+            code.push_back(static_cast<std::uint8_t>(byte & 0xFF));
+    };
+    int d = 2;
+    for (const auto& [x, y] : pairs) {
+        put({75, x >> 8, x, 0, 75, y >> 8, y, 1});        // MOV Kx D0  MOV Ky D1
+        put({75, 0, 77, d, 49, 0, 1, d});                 // MOV K77 Dd  DIV D0 D1 Dd
+        put({75, 0, 77, d + 1, 81, 0, y >> 8, y, d + 1}); // MOV K77 Dd+1  DIV D0 Ky Dd+1
+        put({48, 0, 1, d + 2, 80, 0, y >> 8, y, d + 3});  // MUL D0 D1 Dd+2  MUL D0 Ky Dd+3
+        d += 4;
+    }
+    code.insert(code.end(), {52, 0, 50, 1, 51, 1, 51, 1, 86}); // NEG D0, INC D1, DEC D1 twice, END
+
+    TempFolder folder;
+    const auto image = PlaceUserProgram(ReadWholeFile(TORVALE_CORE_IMAGE), code);
+    ASSERT_TRUE(image);
+    const std::string hex = WriteIntelHex(*image), path = folder.Path("words.hex");
+    WriteFileAtomically(path, Bytes(hex.begin(), hex.end()));
+    const Bytes mapBytes = ReadWholeFile(TORVALE_CORE_MAP);
+    ScanEngine engine(ReadByteCode(code));
+    SimulatedChip chip(path, std::string(mapBytes.begin(), mapBytes.end()));
+    chip.RunScans(1);
+    engine.Scan(0);
+    EXPECT_EQ(Differences(chip.State(), engine), "");
+    EXPECT_EQ(engine.Register(2), -32768);     // -32768 / -1
+    EXPECT_EQ(engine.Register(2 + 4 * 7), 77); // 5 / 0 leaves Dd
+    EXPECT_EQ(engine.Register(2 + 4 * 3), -3); // -7 / 2 toward zero
+}
