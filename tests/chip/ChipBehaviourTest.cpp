@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 
 using namespace torvale;
 using namespace torvale::test;
@@ -190,4 +191,50 @@ TEST(ChipBehaviour, TheCheckOfAFullAreaAnswersTheMonitorAndTakesNoTimersTime) {
     EXPECT_FALSE(chip.State().Bit(160)) << "T0 K1 counts 0 ms on its first scan";
     chip.RunMilliseconds(100);
     EXPECT_TRUE(chip.State().Bit(160));
+}
+
+// A timer stops at 32767 units of 100 ms with no ms over, a counter at 32767:
+// limits no other test reaches (an hour of time, 32767 edges), so the chip's
+// memory is set just below them. A counter's top bit is its last condition.
+TEST(ChipBehaviour, TimersAndCountersStopAtTheirLimits) {
+    TempFolder folder;
+    // LD X0 OUT T0 K32767  LD X1 OUT C0 K32767
+    const Bytes code = {1, 0, 9, 160, 0x7F, 0xFF, 1, 1, 9, 192, 0x7F, 0xFF, 86};
+    const Bytes mapBytes = ReadWholeFile(TORVALE_CORE_MAP);
+    const auto symbols = MapSymbols(std::string(mapBytes.begin(), mapBytes.end()));
+    const unsigned units = symbols.at("_elapsedUnits"), ms = symbols.at("_elapsedMs"),
+                   counts = symbols.at("_counts");
+    SimulatedChip chip(ImageWith(folder, code), std::string(mapBytes.begin(), mapBytes.end()));
+    chip.SetInput(0, true);
+    chip.SetInput(1, true);
+    chip.RunScans(2);
+    ASSERT_FALSE(chip.State().Bit(160));
+    ASSERT_FALSE(chip.State().Bit(192));
+    const auto set = [&](const char* memory, unsigned address, std::initializer_list<int> bytes) {
+        std::ostringstream command;
+        command << "set memory " << memory << ' ' << address;
+        for (int byte : bytes)
+            command << ' ' << byte;
+        chip.Simulator().Command(command.str());
+    };
+    const auto read = [&](const char* memory, unsigned address, unsigned count) {
+        return Ucsim::DumpedBytes(chip.Simulator().Command(Ucsim::Dump(memory, address, count)),
+                                  address, count);
+    };
+    // 32766 units and 99 ms, timing; a count of 32766 whose condition was off.
+    set("iram", units, {0xFE, 0x7F});
+    set("iram", ms, {0x80 | 99});
+    set("xram", counts, {0xFE, 0x7F});
+    chip.RunMilliseconds(300);
+    EXPECT_TRUE(chip.State().Bit(160));
+    EXPECT_TRUE(chip.State().Bit(192));
+    EXPECT_EQ(read("iram", units, 2), (ByteList{0xFF, 0x7F}));
+    EXPECT_EQ(read("iram", ms, 1), (ByteList{0x80}));           // timing, no ms over
+    EXPECT_EQ(read("xram", counts, 2), (ByteList{0xFF, 0xFF})); // 32767, condition on
+    // One edge more at the limit: the count stays.
+    set("xram", counts, {0xFF, 0x7F});
+    chip.RunMilliseconds(300);
+    EXPECT_EQ(read("iram", units, 2), (ByteList{0xFF, 0x7F}));
+    EXPECT_EQ(read("xram", counts, 2), (ByteList{0xFF, 0xFF}));
+    EXPECT_TRUE(chip.State().Bit(192));
 }
