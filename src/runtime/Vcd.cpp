@@ -4,7 +4,8 @@
 #include "Version.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <charconv>
 #include <istream>
 #include <ostream>
 #include <queue>
@@ -13,23 +14,37 @@
 namespace torvale {
 namespace {
 
-std::string ValueLine(int signal, std::int32_t value) {
+// The identifier codes of every signal, made once.
+const std::vector<std::string>& Identifiers() {
+    static const std::vector<std::string> identifiers = [] {
+        std::vector<std::string> all;
+        for (int signal = 0; signal < SignalCount; ++signal)
+            all.push_back(VcdIdentifier(signal));
+        return all;
+    }();
+    return identifiers;
+}
+
+// A value change line: "1!" for a bit, "b101 h#" for a register, without leading zeros.
+void AppendValueLine(std::string& out, int signal, std::int32_t value) {
+    const std::string& id = Identifiers()[static_cast<std::size_t>(signal)];
     if (!IsRegisterSignal(signal)) {
-        std::string line(1, value ? '1' : '0');
-        line += VcdIdentifier(signal);
-        line += '\n';
-        return line;
+        out += value ? '1' : '0';
+    } else {
+        const auto bits = static_cast<std::uint16_t>(value);
+        out += 'b';
+        for (int bit = bits == 0 ? 0 : 15 - std::countl_zero(bits); bit >= 0; --bit)
+            out += (bits >> bit) & 1 ? '1' : '0';
+        out += ' ';
     }
-    const auto bits = static_cast<std::uint16_t>(value);
-    std::string text = "b";
-    bool started = false;
-    for (int bit = 15; bit >= 0; --bit) {
-        const bool one = (bits >> bit) & 1;
-        started = started || one;
-        if (started) text += one ? '1' : '0';
-    }
-    if (!started) text += '0';
-    return text + " " + VcdIdentifier(signal) + "\n";
+    out += id;
+    out += '\n';
+}
+
+std::string ValueLine(int signal, std::int32_t value) {
+    std::string line;
+    AppendValueLine(line, signal, value);
+    return line;
 }
 
 void WriteHeader(std::ostream& out, const std::vector<int>& devices, std::int64_t startMs,
@@ -99,25 +114,20 @@ VcdStream::VcdStream(std::ostream& body, std::vector<int> devices)
 void VcdStream::Write(int signal, std::int32_t value) {
     if (!wanted_.test(static_cast<std::size_t>(signal))) return;
     changed_.set(static_cast<std::size_t>(signal));
-    pending_ += ValueLine(signal, value);
+    if (pending_.empty()) { // the scan's first line: its time before it
+        char time[24];
+        pending_ += '#';
+        pending_.append(time, std::to_chars(time, time + sizeof time, lastScanMs_).ptr);
+        pending_ += '\n';
+    }
+    AppendValueLine(pending_, signal, value);
 }
 
 void VcdStream::AfterScan(ScanEngine& engine, std::int64_t timeMs) {
-    const ControllerMemory& memory = engine.Memory();
-    if (std::memcmp(bits_.data(), memory.bits.data(), BitDeviceCount) != 0) {
-        for (int i = 0; i < BitDeviceCount; ++i)
-            if ((bits_[i] != 0) != (memory.bits[i] != 0)) Write(i, memory.bits[i] != 0);
-        std::memcpy(bits_.data(), memory.bits.data(), BitDeviceCount);
-    }
-    if (registers_ != memory.registers) {
-        for (int d = 0; d < RegisterCount; ++d)
-            if (registers_[d] != memory.registers[d])
-                Write(RegisterSignalBase + d, memory.registers[d]);
-        registers_ = memory.registers;
-    }
     lastScanMs_ = timeMs;
+    memory_.Look(engine, [this](int signal, std::int32_t value) { Write(signal, value); });
     if (!pending_.empty()) {
-        body_ << '#' << timeMs << '\n' << pending_;
+        body_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
         pending_.clear();
         writtenMs_ = timeMs;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/ChangeRecorder.h"
+#include "runtime/ScanChanges.h"
 #include "runtime/ScanObserver.h"
 
 #include <array>
@@ -41,8 +42,7 @@ class VcdStream : public ScanObserver {
     std::ostream& body_;
     bool chosen_;
     std::bitset<SignalCount> wanted_, changed_;
-    std::array<std::uint8_t, 256> bits_{};
-    std::array<std::int16_t, RegisterCount> registers_{};
+    ScanChanges memory_;  // what the dump says so far: all 0 at the start
     std::string pending_; // one scan's lines, written only when the scan changed a wanted signal
     std::int64_t lastScanMs_ = 0, writtenMs_ = 0;
 };

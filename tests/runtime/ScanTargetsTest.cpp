@@ -1,14 +1,18 @@
-// What a scan changes against what the engine says it can change, and the recorder that relies on
-// it: random programs over every opcode, with inputs, forces and register writes between scans.
+// What a scan changes against what the engine says it can change, and the observers that rely on
+// it, the recorder and the --vcd stream: random programs over every opcode, with inputs, forces
+// and register writes between scans.
 #include "chip/RandomProgram.h"
 #include "runtime/ChangeRecorder.h"
 #include "runtime/Signals.h"
+#include "runtime/Vcd.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <optional>
 #include <random>
+#include <sstream>
+#include <string>
 #include <utility>
 
 using namespace torvale;
@@ -146,5 +150,61 @@ TEST(ScanTargets, TheRecorderFollowingAnEngineKeepsWhatComparingEverythingKeeps)
             }
             ASSERT_EQ(following.SampleCount(), kept) << "seed " << seed;
         }
+    }
+}
+
+namespace {
+
+// What a dump says of a value: "1!" for a bit, "b101 h#" for a register.
+std::string VcdLine(int signal, std::int32_t value) {
+    std::string line;
+    if (!IsRegisterSignal(signal)) {
+        line += value ? '1' : '0';
+    } else {
+        std::string digits;
+        for (auto bits = static_cast<std::uint16_t>(value); bits != 0; bits >>= 1)
+            digits += bits & 1 ? '1' : '0';
+        line += 'b';
+        line.append(digits.rbegin(), digits.rend());
+        if (digits.empty()) line += '0';
+        line += ' ';
+    }
+    line += VcdIdentifier(signal);
+    line += '\n';
+    return line;
+}
+
+} // namespace
+
+TEST(ScanTargets, TheVcdStreamFollowingAnEngineWritesWhatComparingEverythingWrites) {
+    for (std::uint32_t seed = 0; seed < 100; ++seed) {
+        std::optional<ScanEngine> engine;
+        std::stringstream body;
+        VcdStream stream(body, {});
+        std::string expected;
+        std::array<std::int32_t, SignalCount> last{};
+        std::mt19937 random(seed);
+        std::int64_t timeMs = 0;
+        for (int program = 0; program < 2; ++program) {
+            engine.emplace(ReadByteCode(test::RandomProgram(seed * 2 + program)));
+            for (int scan = 0; scan < 40; ++scan) {
+                Stir(*engine, random);
+                const std::int32_t scanMs = ScanMs(random);
+                engine->Scan(scanMs);
+                timeMs += scanMs;
+                stream.AfterScan(*engine, timeMs);
+                std::string lines;
+                for (int signal = 0; signal < SignalCount; ++signal)
+                    if (!SignalName(signal).empty() && SignalValue(*engine, signal) != last[signal])
+                        lines += VcdLine(signal, last[signal] = SignalValue(*engine, signal));
+                if (!lines.empty()) {
+                    expected += '#';
+                    expected += std::to_string(timeMs);
+                    expected += '\n';
+                    expected += lines;
+                }
+            }
+        }
+        ASSERT_EQ(body.str(), expected) << "seed " << seed;
     }
 }
