@@ -9,6 +9,7 @@
 #define USER_AREA ((__code const unsigned char *)USER_AREA_ADDRESS)
 
 #define OPCODE_OUT 9
+#define OPCODE_MCR 22
 #define OPCODE_END 86
 /* What RAM is left has room for the memory bits of this many edge instructions. */
 #define MAX_EDGE_INSTRUCTIONS 1024

@@ -18,7 +18,7 @@ __code const unsigned char *RunInstruction(__code const unsigned char *pc);
    instruction to be run in C from there on (the place handed back; 0 after
    END). */
 __code const unsigned char *RunProgram(void) __naked;
-/* The same from pc, a place the C code reached with the MC power on. */
+/* The same from pc, where the C code meets an MCR or the MC power is on. */
 __code const unsigned char *ResumeProgram(__code const unsigned char *pc) __naked;
 
 #endif

@@ -279,14 +279,15 @@ __code const unsigned char *RunInstruction(__code const unsigned char *pc)
 /* The rest of the byte code, instruction by instruction, up to END. While a
    force is held the whole scan runs here, where each write of a bit looks at
    the forces, and the fast loop stays as it is. Otherwise this runs what an
-   MC level whose condition is off holds, and the fast loop takes over again
-   once the MC power is back. */
+   MC level whose condition is off holds, up to an MCR, which the fast loop
+   runs: it goes on from there once the MC power is back. */
 static void RunFrom(__code const unsigned char *pc)
 {
     while (pc) {
-        pc = RunInstruction(pc);
-        if (pc && mcPower && !forceCount)
+        if (!forceCount && (mcPower || *pc == OPCODE_MCR))
             pc = ResumeProgram(pc);
+        else
+            pc = RunInstruction(pc);
     }
 }
 

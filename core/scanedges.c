@@ -185,11 +185,14 @@ PulseDone:
         inc   dptr
         NEXT
 
-        ; MC Nn and MCR Nn (a = 224 + n; any other a: nothing). Here the MC
-        ; power is on, so every open level stored an on condition, and the
-        ; condition is C. MCR closes level n and those above it, which keeps
-        ; the power on; so does MC, which then opens level n with C. Stored
-        ; off, the power goes off: the rest of the scan runs in C.
+        ; MC Nn and MCR Nn (a = 224 + n; any other a: nothing). In the loop
+        ; the MC power is on, so every open level stored an on condition, and
+        ; the condition is C. MC closes level n and those above it, which
+        ; keeps the power on, then opens level n with C; stored off, the
+        ; power goes off and C runs what follows, up to an MCR, which C
+        ; hands back here: it closes level n and those above it, and where
+        ; every level left open stored on, the power is back and the loop
+        ; goes on; otherwise C does.
 MasterControl::                         ; MC
         mov   psw.5,c
         mov   a,#1
@@ -221,7 +224,7 @@ MasterControl::                         ; MC
         inc   dptr
         anl   psw,#0xF7             ; C code works in bank 0
         ret                         ; to RunFrom, at the next instruction
-MasterControlReset::                    ; MCR
+MasterControlReset::                    ; MCR, also from C while the power is off
         mov   psw.5,c
         mov   a,#1
         movc  a,@a+dptr
@@ -233,17 +236,26 @@ MasterControlReset::                    ; MCR
         mov   a,@r1
         dec   a
         anl   _mcOpen,a             ; levels n up closed
+        mov   a,_mcStored
+        anl   a,_mcOpen
+        cjne  a,_mcOpen,00021$      ; a level still open stored off
+        setb  _mcPower
 00021$:
         mov   c,psw.5
         inc   dptr
         inc   dptr
+        jnb   _mcPower,00022$
         NEXT
+00022$:
+        mov   _accumulator,c        ; the power is still off: on in C
+        anl   psw,#0xF7
+        ret
     __endasm;
 }
 
-/* The fast loop again from pc, once the C code has run the instructions
-   under an MC level whose condition was off and an MCR has closed it: the
-   registers of bank 1 are as the loop left them, only the masks are new. */
+/* The fast loop again from pc, where the C code that runs the instructions
+   under an MC level whose condition is off meets an MCR: the registers of
+   bank 1 are as the loop left them, only the masks are new. */
 __code const unsigned char *ResumeProgram(__code const unsigned char *pc) __naked
 {
     pc; /* in DPTR */

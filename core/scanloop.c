@@ -1,6 +1,7 @@
-/* The loop over the byte code: contacts, bit coils and the stack instructions
-   run here in assembly, each in a handler of its own, every other instruction
-   through RunInstruction. */
+/* The loop over the byte code: each opcode a handler of its own in assembly,
+   here the contacts, bit coils, stack instructions, MOV, ADD and SUB, and the
+   entries of the others (scanwords.c, scancoils.c, scanedges.c); only the
+   compares go through RunInstruction. */
 #include "bytecode.h"
 #include "controller.h"
 #include "logic.h"
@@ -28,10 +29,10 @@ __data __at(0x0A) unsigned int blockStack;
    (a rotated left by 5) | 0xE0, which is 0xE0 + (a >> 3) as the bit devices
    lie at 0xE0, and its mask is bank 0's R(a & 7): eight cycles, no table.
    Addresses from 224 up fall on the four bytes past the devices, always 0.
-   The MC power is on: once an MC opens a level with its condition off, the
-   rest of the scan runs in C, where OUT looks at it. A word instruction
-   whose condition is off is stepped over here; on, MOV, ADD and SUB run
-   here too, the others in C. */
+   The MC power is on: once an MC opens a level with its condition off, C
+   runs what follows, where OUT looks at it, and hands the next MCR back
+   (scanedges.c). A word instruction whose condition is off is stepped over
+   here. */
 __code const unsigned char *RunProgram(void) __naked
 {
 #include "fastloop.h"
