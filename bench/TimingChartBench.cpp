@@ -107,6 +107,26 @@ void BM_ChartRepaintWholeScrolled(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartRepaintWholeScrolled)->Unit(benchmark::kMillisecond);
 
+// The whole history after a zoom out (the window's "−") from the middle
+// 100 s of it: the middle's columns kept two by two, the 100 s outside read
+// (the paint of the middle not timed).
+void BM_ChartRepaintZoomedOut(benchmark::State& state) {
+    const ChangeRecorder& history = Whole();
+    const std::vector<int> devices = Devices();
+    QImage image = Image();
+    const ChartView whole{0, WholeMsPerPixel, {}};
+    const ChartView middle{history.EndMs() / 4, WholeMsPerPixel / 2, {}};
+    ChartTexts texts;
+    ChartSummary summary;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PaintTimingChart(image, history, devices, middle, texts, summary);
+        state.ResumeTiming();
+        PaintTimingChart(image, history, devices, whole, texts, summary);
+    }
+}
+BENCHMARK(BM_ChartRepaintZoomedOut)->Unit(benchmark::kMillisecond);
+
 // All 200 s in view while the run goes on (Follow off, the end in sight):
 // each paint comes after state.range(0) new scans (their recording not
 // timed), from 100 s of history to 200 s.

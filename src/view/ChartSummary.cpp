@@ -87,38 +87,59 @@ void ChartSummary::Build(ChartRow& row, int signal, const ChangeRecorder& histor
     row.pastView = false;
 }
 
-// A row of the last view at this zoom made a row of this one: the columns
-// both show whole are kept, moved by the whole pixels between the views;
-// those left of them (the first column always, as this view's start cuts it)
-// are read from the history, and those right of them are added as new
-// changes are. False when the views share no such column.
+// A row of the last view made a row of this one, at the same zoom or at
+// twice its milliseconds a pixel (a zoom out, whose columns are the last
+// view's two by two, as both lie on one grid): the columns of this view that
+// the last one held whole are kept, moved by the whole pixels between the
+// views; those left of them (the first column always, as this view's start
+// cuts it) are read from the history, and those right of them are added as
+// new changes are. False when the views share no such column.
 bool ChartSummary::Move(ChartRow& row, const ChangeRecorder& history) {
+    const bool wider = now_.msPerPixel == 2 * before_.msPerPixel;
     if (before_.history != now_.history || before_.serial != now_.serial ||
-        before_.msPerPixel != now_.msPerPixel)
+        (before_.msPerPixel != now_.msPerPixel && !wider))
         return false;
-    const std::int64_t moved = now_.startColumn - before_.startColumn;
-    // The columns of this view that the last one held whole: its first was cut by its start.
-    const std::int64_t first =
-        std::max<std::int64_t>(ChartNameWidth + 1, ChartNameWidth + 1 - moved);
-    const std::int64_t last = std::min<std::int64_t>(now_.plotRight, before_.plotRight - moved);
+    // The grid's columns the last view held whole: its first was cut by its start.
+    std::int64_t first = before_.startColumn + 1,
+                 last = before_.startColumn + (before_.plotRight - ChartNameWidth);
+    if (wider) { // the columns of this zoom whose both halves it held
+        first = (first + 1) >> 1;
+        last = (last - 1) >> 1;
+    }
+    first = std::max<std::int64_t>(first - now_.startColumn, 1) + ChartNameWidth;
+    last = std::min<std::int64_t>(last - now_.startColumn + ChartNameWidth, now_.plotRight);
     if (first > last) return false;
-    return MoveColumns(row, history, static_cast<int>(moved), static_cast<int>(first),
-                       static_cast<int>(last));
+    return MoveColumns(row, history, static_cast<int>(first), static_cast<int>(last));
 }
 
-bool ChartSummary::MoveColumns(ChartRow& row, const ChangeRecorder& history, int moved, int first,
-                               int last) {
+bool ChartSummary::MoveColumns(ChartRow& row, const ChangeRecorder& history, int first, int last) {
     const auto changes = history.Changes(row.signal);
     const bool isRegister = IsRegisterSignal(row.signal);
+    const bool wider = now_.msPerPixel != before_.msPerPixel;
     const std::size_t read = row.read;
     kept_.clear();
     for (ChartStretch stretch : row.stretches) {
-        stretch.first -= moved;
-        stretch.last -= moved;
+        auto column = [&](int x) {
+            const std::int64_t onGrid = before_.startColumn + (x - ChartNameWidth);
+            return static_cast<int>((wider ? onGrid >> 1 : onGrid) - now_.startColumn +
+                                    ChartNameWidth);
+        };
+        stretch.first = column(stretch.first);
+        stretch.last = column(stretch.last);
         if (stretch.last < first || stretch.first > last) continue;
         stretch.first = std::max(stretch.first, first);
         stretch.last = std::min(stretch.last, last);
-        kept_.push_back(stretch);
+        // Two columns of the last view in one of this: a register's bar
+        // spans both, a bit's stretches side by side join.
+        if (!kept_.empty() && stretch.first <= kept_.back().last + (isRegister ? 0 : 1)) {
+            ChartStretch& joined = kept_.back();
+            joined.last = stretch.last;
+            joined.lowest = std::min(joined.lowest, stretch.lowest);
+            joined.highest = std::max(joined.highest, stretch.highest);
+            joined.value = stretch.value;
+        } else {
+            kept_.push_back(stretch);
+        }
     }
 
     Build(row, row.signal, history);
@@ -126,17 +147,17 @@ bool ChartSummary::MoveColumns(ChartRow& row, const ChangeRecorder& history, int
     // Changes recorded since the last view left of the kept columns: it
     // began after the history's end then.
     if (row.read > read) return false;
-    const auto inView = static_cast<std::size_t>(
-        std::upper_bound(changes.begin(), changes.end(), now_.toMs, byTime) - changes.begin());
-    if (read <= inView) { // the changes since go on from where the last view stopped
+    const std::int64_t keptToMs = starts_[static_cast<std::size_t>(last + 1 - ChartNameWidth)] - 1;
+    const auto kept = static_cast<std::size_t>(
+        std::upper_bound(changes.begin(), changes.end(), keptToMs, byTime) - changes.begin());
+    row.pastView = false;
+    if (read <= kept) { // the changes since go on from where the last view stopped
         row.read = read;
-        row.pastView = false;
-    } else {
-        row.read = inView;
-        row.pastView = true;
-        // A bit's stretch cut at the right edge ends on the last value in view.
+    } else { // the last view read past the kept columns: on from their end
+        row.read = kept;
+        // A bit's stretch cut there ends on the last value in them.
         if (!isRegister && !kept_.empty() && kept_.back().last == last)
-            kept_.back().value = changes[inView - 1].value;
+            kept_.back().value = changes[kept - 1].value;
     }
     auto from = kept_.begin();
     std::vector<ChartStretch>& stretches = row.stretches;

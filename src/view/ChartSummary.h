@@ -58,9 +58,10 @@ struct ChartRow {
 // The rows of one view (its start, zoom and width) of one history: built
 // once, and while the history only grows, only its new changes are added, so
 // a repaint reads what changed since the last one rather than every change
-// in view. A view moved at the same zoom (following a run, a scroll) keeps
-// the columns both views show and reads only the changes of the others;
-// another zoom, or the history forgetting changes, builds anew.
+// in view. A view moved at the same zoom (following a run, a scroll) or
+// zoomed out by two keeps the columns both views show and reads only the
+// changes of the others; another zoom, or the history forgetting changes,
+// builds anew.
 class ChartSummary {
   public:
     const ChartRow& Row(std::size_t row, int signal, const ChangeRecorder& history,
@@ -78,7 +79,7 @@ class ChartSummary {
     void Show(const ChangeRecorder& history, const ChartView& view, int plotRight);
     void Build(ChartRow& row, int signal, const ChangeRecorder& history) const;
     bool Move(ChartRow& row, const ChangeRecorder& history);
-    bool MoveColumns(ChartRow& row, const ChangeRecorder& history, int moved, int first, int last);
+    bool MoveColumns(ChartRow& row, const ChangeRecorder& history, int first, int last);
     bool Extend(ChartRow& row, const ChangeRecorder& history, std::int64_t toMs) const;
 
     Shown now_, before_;
