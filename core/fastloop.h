@@ -22,16 +22,28 @@ __asm
         addc  a,#(_registers >> 8)
         mov   dph,a
         .endm
-        ; R1 (low byte) and R0 into register A, DPTR kept.
-        .macro PUT_RESULT
-        push  dpl
-        push  dph
+        ; Register A into R1 (low byte) and A (high byte); DPTR at its high byte.
+        .macro READ_REGISTER
+        REGISTER
+        movx  a,@dptr
+        mov   r1,a
+        inc   dptr
+        movx  a,@dptr
+        .endm
+        ; R1 (low byte) and R0 into register A; DPTR at its high byte.
+        .macro WRITE_REGISTER
         REGISTER
         mov   a,r1
         movx  @dptr,a
         inc   dptr
         mov   a,r0
         movx  @dptr,a
+        .endm
+        ; R1 (low byte) and R0 into register A, DPTR kept.
+        .macro PUT_RESULT
+        push  dpl
+        push  dph
+        WRITE_REGISTER
         pop   dph
         pop   dpl
         .endm

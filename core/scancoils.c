@@ -10,6 +10,28 @@ void CoilHandlers(void) __naked
 {
 #include "fastloop.h"
     __asm
+        ; DPTR = the place of the count of the counter in the low five bits of A.
+        .macro COUNT_PLACE
+        anl   a,#0x1F
+        rl    a
+        add   a,#_counts
+        mov   dpl,a
+        clr   a
+        addc  a,#(_counts >> 8)
+        mov   dph,a
+        .endm
+        ; The elapsed units of the timer in the low five bits of B to 0; A = 0.
+        .macro CLEAR_UNITS
+        mov   a,b
+        anl   a,#0x1F
+        rl    a
+        add   a,#_elapsedUnits
+        mov   r0,a
+        clr   a
+        mov   @r0,a
+        inc   r0
+        mov   @r0,a
+        .endm
         ; A = the address of a timer or counter contact, C = whether it is
         ; on: so it is, and on to the next instruction (DPTR) with the
         ; condition, which F0 kept.
@@ -77,26 +99,12 @@ ResetBit::                              ; RST a
         mov   a,@r0
         anl   a,#0x80
         mov   @r0,a
-        mov   a,b
-        anl   a,#0x1F
-        rl    a
-        add   a,#_elapsedUnits
-        mov   r0,a
-        clr   a
-        mov   @r0,a
-        inc   r0
-        mov   @r0,a
+        CLEAR_UNITS
         sjmp  00016$
 00015$:
         push  dpl                   ; a counter: count 0, its last condition kept
         push  dph
-        anl   a,#0x1F
-        rl    a
-        add   a,#_counts
-        mov   dpl,a
-        clr   a
-        addc  a,#(_counts >> 8)
-        mov   dph,a
+        COUNT_PLACE
         clr   a
         movx  @dptr,a
         inc   dptr
@@ -179,15 +187,7 @@ TimerOrCounter:
         add   a,#_elapsedMs
         mov   r0,a
         mov   @r0,#0
-        mov   a,b
-        anl   a,#0x1F
-        rl    a
-        add   a,#_elapsedUnits
-        mov   r0,a
-        clr   a
-        mov   @r0,a
-        inc   r0
-        mov   @r0,a
+        CLEAR_UNITS
         mov   a,b
         clr   c
         CONTACT_AND_NEXT
@@ -279,13 +279,7 @@ Counter:
         push  dpl
         push  dph
         push  acc                   ; a, for its contact
-        anl   a,#0x1F
-        rl    a
-        add   a,#_counts
-        mov   dpl,a
-        clr   a
-        addc  a,#(_counts >> 8)
-        mov   dph,a
+        COUNT_PLACE
         movx  a,@dptr
         mov   r1,a                  ; the count, low byte
         inc   dptr

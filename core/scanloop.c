@@ -394,12 +394,8 @@ RunEnd:                                 ; END: nothing is left
         movc  a,@a+dptr             ; m
         push  dpl
         push  dph
-        REGISTER
-        movx  a,@dptr
-        mov   r1,a                  ; Dm, low byte
-        inc   dptr
-        movx  a,@dptr
-        push  acc                   ; and high byte
+        READ_REGISTER               ; Dm
+        push  acc                   ; its high byte
         mov   a,r0
         REGISTER
         movx  a,@dptr
@@ -453,12 +449,8 @@ RunEnd:                                 ; END: nothing is left
         movc  a,@a+dptr             ; m
         push  dpl
         push  dph
-        REGISTER
-        movx  a,@dptr
-        mov   r1,a                  ; Dm, low byte
-        inc   dptr
-        movx  a,@dptr
-        push  acc                   ; and high byte
+        READ_REGISTER               ; Dm
+        push  acc                   ; its high byte
         mov   a,r0
         REGISTER
         movx  a,@dptr

@@ -36,11 +36,7 @@ void WordHandlers(void) __naked
         movx  a,@dptr
         mov   b,a                   ; Dm
         mov   a,r1
-        REGISTER
-        movx  a,@dptr
-        mov   r1,a
-        inc   dptr
-        movx  a,@dptr               ; Dn
+        READ_REGISTER               ; Dn
         .endm
         ; The same in the constant form (op n kH kL d): k in B and R0.
         .macro CONSTANT_OPERANDS
@@ -61,22 +57,13 @@ void WordHandlers(void) __naked
         mov   b,a                   ; kH
         mov   a,#1
         movc  a,@a+dptr             ; n
-        REGISTER
-        movx  a,@dptr
-        mov   r1,a
-        inc   dptr
-        movx  a,@dptr               ; Dn
+        READ_REGISTER               ; Dn
         .endm
         ; R1 (low byte) and R0 into Dd, and on to the next instruction,
         ; both from the stack, with the condition on.
         .macro STORE_RESULT
         pop   acc
-        REGISTER
-        mov   a,r1
-        movx  @dptr,a
-        inc   dptr
-        mov   a,r0
-        movx  @dptr,a
+        WRITE_REGISTER
         pop   dph
         pop   dpl
         setb  c
