@@ -39,6 +39,27 @@ __asm
         mov   a,r0
         movx  @dptr,a
         .endm
+        ; Register R0: DPTR at it, A its low byte.
+        .macro LOW_BYTE_OF_R0
+        mov   a,r0
+        REGISTER
+        movx  a,@dptr
+        .endm
+        ; A, the low byte of a result, into R1, and its high byte into R0:
+        ; the high byte of the register at DPTR op the one on the stack, with
+        ; the carry of the low byte; then DPTR back from the stack.
+        .macro HIGH_BYTE op
+        mov   r1,a
+        inc   dptr
+        movx  a,@dptr
+        mov   r0,a
+        pop   acc
+        xch   a,r0
+        op    a,r0
+        mov   r0,a
+        pop   dph
+        pop   dpl
+        .endm
         ; R1 (low byte) and R0 into register A, DPTR kept.
         .macro PUT_RESULT
         push  dpl

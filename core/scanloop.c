@@ -396,20 +396,9 @@ RunEnd:                                 ; END: nothing is left
         push  dph
         READ_REGISTER               ; Dm
         push  acc                   ; its high byte
-        mov   a,r0
-        REGISTER
-        movx  a,@dptr
+        LOW_BYTE_OF_R0
         add   a,r1
-        mov   r1,a                  ; the result, low byte
-        inc   dptr
-        movx  a,@dptr
-        mov   r0,a
-        pop   acc
-        xch   a,r0
-        addc  a,r0
-        mov   r0,a                  ; and high byte
-        pop   dph
-        pop   dpl
+        HIGH_BYTE addc
         mov   a,#3
         movc  a,@a+dptr             ; d
         PUT_RESULT
@@ -451,21 +440,10 @@ RunEnd:                                 ; END: nothing is left
         push  dph
         READ_REGISTER               ; Dm
         push  acc                   ; its high byte
-        mov   a,r0
-        REGISTER
-        movx  a,@dptr
+        LOW_BYTE_OF_R0
         clr   c
         subb  a,r1
-        mov   r1,a                  ; the result, low byte
-        inc   dptr
-        movx  a,@dptr
-        mov   r0,a
-        pop   acc
-        xch   a,r0
-        subb  a,r0
-        mov   r0,a                  ; and high byte
-        pop   dph
-        pop   dpl
+        HIGH_BYTE subb
         mov   a,#3
         movc  a,@a+dptr             ; d
         PUT_RESULT
@@ -755,20 +733,9 @@ AddConstant:
         push  dph
         xch   a,r0                  ; R0: n
         push  acc                   ; the right side, high byte
-        mov   a,r0
-        REGISTER
-        movx  a,@dptr
+        LOW_BYTE_OF_R0
         add   a,r1
-        mov   r1,a                  ; the result, low byte
-        inc   dptr
-        movx  a,@dptr
-        mov   r0,a
-        pop   acc
-        xch   a,r0
-        addc  a,r0
-        mov   r0,a                  ; and high byte
-        pop   dph
-        pop   dpl
+        HIGH_BYTE addc
         mov   a,#4
         movc  a,@a+dptr             ; d
         PUT_RESULT
@@ -793,21 +760,10 @@ SubtractConstant:
         push  dph
         xch   a,r0                  ; R0: n
         push  acc                   ; the right side, high byte
-        mov   a,r0
-        REGISTER
-        movx  a,@dptr
+        LOW_BYTE_OF_R0
         clr   c
         subb  a,r1
-        mov   r1,a                  ; the result, low byte
-        inc   dptr
-        movx  a,@dptr
-        mov   r0,a
-        pop   acc
-        xch   a,r0
-        subb  a,r0
-        mov   r0,a                  ; and high byte
-        pop   dph
-        pop   dpl
+        HIGH_BYTE subb
         mov   a,#4
         movc  a,@a+dptr             ; d
         PUT_RESULT
