@@ -30,6 +30,7 @@ void ChangeRecorder::Clear() {
     endMs_ = 0;
     SetStart(0);
     serial_ = {};
+    cleared_ = {};
 }
 
 void ChangeRecorder::Begin(std::int64_t timeMs) {
@@ -147,6 +148,7 @@ void ChangeRecorder::TrimTo(std::int64_t startMs) {
         if (gone > 0) {
             start_[signal] = std::prev(kept)->value;
             track.first += gone;
+            track.forgotten += gone;
             total_ -= gone;
         }
         if (track.first > 0 && track.first * 2 >= track.samples.size()) {

@@ -61,6 +61,13 @@ class ChangeRecorder : public ScanObserver {
     // Changes() goes on from where it stopped. A new one after Clear() or
     // when the ring lets its oldest go, and for every recorder and copy its own.
     std::uint64_t Serial() const { return serial_.value; }
+    // Stays until Clear(), also when the ring lets its oldest go, and for
+    // every recorder and copy its own: with Forgotten(), a reader tells the
+    // ring's oldest going from a new history and keeps what it read after them.
+    std::uint64_t ClearSerial() const { return cleared_.value; }
+    // How many changes of signal the ring let go since Clear(): a reader's
+    // count of Changes() read from the oldest is less that many more.
+    std::uint64_t Forgotten(int signal) const { return changes_[signal].forgotten; }
 
   private:
     void Begin(std::int64_t timeMs);
@@ -91,7 +98,7 @@ class ChangeRecorder : public ScanObserver {
             return *this;
         }
         std::uint64_t value;
-    } serial_;
+    } serial_, cleared_;
     std::array<std::int32_t, SignalCount> start_{};
     std::array<std::int32_t, SignalCount> last_{};
     // One signal's changes, contiguous so the chart walks and searches them
@@ -99,6 +106,7 @@ class ChangeRecorder : public ScanObserver {
     struct Track {
         std::vector<Sample> samples;
         std::size_t first = 0;
+        std::uint64_t forgotten = 0; // since Clear()
     };
     std::array<Track, SignalCount> changes_;
     void Add(Track& track, Sample sample) {

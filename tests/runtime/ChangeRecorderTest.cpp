@@ -57,6 +57,22 @@ TEST(ChangeRecorder, ForgetsWhatIsOlderThanItsTimeButNotTheValuesAtItsStart) {
     EXPECT_EQ(recorder.ValueAt(D3, 4500), 450);
     EXPECT_LE(recorder.SampleCount(), 107u);
     EXPECT_TRUE(recorder.Changes(Y0).empty());
+    // A reader tells the oldest going from a new history, and counts what went.
+    EXPECT_EQ(recorder.Forgotten(Y0), 1u);
+    EXPECT_EQ(recorder.Forgotten(D3) + recorder.Changes(D3).size(), 500u);
+    EXPECT_EQ(recorder.Changes(D3).front().timeMs, 10 * (recorder.Forgotten(D3) + 1));
+    const std::uint64_t serial = recorder.Serial(), cleared = recorder.ClearSerial();
+    for (int scan = 501; scan <= 600; ++scan) {
+        engine.Scan(10);
+        recorder.AfterScan(engine, scan * 10);
+    }
+    EXPECT_NE(recorder.Serial(), serial);
+    EXPECT_EQ(recorder.ClearSerial(), cleared);
+    EXPECT_EQ(recorder.Forgotten(D3) + recorder.Changes(D3).size(), 600u);
+    recorder.Clear();
+    EXPECT_NE(recorder.ClearSerial(), cleared);
+    EXPECT_EQ(recorder.Forgotten(D3), 0u);
+    EXPECT_NE(ChangeRecorder(recorder).ClearSerial(), recorder.ClearSerial());
 }
 
 TEST(ChangeRecorder, AChangeBudgetBoundsTheRingHoweverFastTheDevicesChange) {
