@@ -1,5 +1,6 @@
 // The timing chart's repaint: 32 devices over 10 000 changes each, whole and zoomed in, a view
-// painted anew, again unchanged, scrolled, after new scans and following them.
+// painted anew, again unchanged, scrolled, after new scans, following them and after the ring let
+// its oldest changes go.
 #include "view/TimingChart.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,9 @@ constexpr double WholeMsPerPixel = 200'000.0 / 1200;
 // time at 10 ms scans, at rates of their own so no two rows look alike.
 class Busy {
   public:
-    Busy() { recorded_.Record(0, memory_); }
+    explicit Busy(std::int64_t keepMs = ChangeRecorder::TenMinutesMs) : recorded_(keepMs) {
+        recorded_.Record(0, memory_);
+    }
     void Scan() {
         ++scan_;
         for (int bit = 0; bit < 24; ++bit)
@@ -186,5 +189,44 @@ void BM_ChartRepaintFollowing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartRepaintFollowing)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Following a run whose ring keeps 200 s, all of it in view as in
+// BM_ChartRepaintFollowing: each paint is the first after the ring let its
+// oldest changes go (it does so once the ring is a sixteenth over, every
+// 12.5 s here), one scan after the last paint (the scans and that paint not
+// timed).
+void BM_ChartRepaintAfterTrim(benchmark::State& state) {
+    const std::vector<int> devices = Devices();
+    QImage image = Image();
+    constexpr std::int64_t keepMs = 200'000;
+    constexpr double msPerPixel = 200'000.0 / (1200 * 0.9);
+    ChartView view{0, msPerPixel, {}};
+    ChartTexts texts;
+    std::optional<Busy> busy;
+    ChartSummary summary;
+    auto follow = [&] {
+        view.startMs = busy->History().EndMs() - static_cast<std::int64_t>(1200 * 0.9 * msPerPixel);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!busy || busy->Scanned() > 3 * Scans) {
+            busy.emplace(keepMs);
+            while (busy->Scanned() < Scans)
+                busy->Scan();
+        }
+        // Up to the scan that trims: the one past a sixteenth over.
+        while ((busy->Scanned() + 1) * 10 <= busy->History().StartMs() + keepMs + keepMs / 16)
+            busy->Scan();
+        follow();
+        PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+        const std::uint64_t serial = busy->History().Serial();
+        busy->Scan();
+        if (busy->History().Serial() == serial) state.SkipWithError("the ring kept its oldest");
+        follow();
+        state.ResumeTiming();
+        PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+    }
+}
+BENCHMARK(BM_ChartRepaintAfterTrim)->Unit(benchmark::kMillisecond);
 
 } // namespace

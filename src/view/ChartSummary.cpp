@@ -57,6 +57,7 @@ const ChartRow& ChartSummary::Row(std::size_t row, int signal, const ChangeRecor
         Extend(kept, history, now_.toMs);
     }
     kept.view = now_.id;
+    kept.forgotten = history.Forgotten(signal);
     return kept;
 }
 
@@ -65,6 +66,7 @@ void ChartSummary::Show(const ChangeRecorder& history, const ChartView& view, in
     before_ = now_;
     now_.history = &history;
     now_.serial = history.Serial();
+    now_.cleared = history.ClearSerial();
     ++now_.id;
     now_.startMs = view.startMs;
     now_.startColumn = columns.OnGrid(view.startMs);
@@ -93,12 +95,18 @@ void ChartSummary::Build(ChartRow& row, int signal, const ChangeRecorder& histor
 // the last one held whole are kept, moved by the whole pixels between the
 // views; those left of them (the first column always, as this view's start
 // cuts it) are read from the history, and those right of them are added as
-// new changes are. False when the views share no such column.
+// new changes are. Once the ring let its oldest changes go, the columns up to
+// its new start are read again too: the start value the row draws before it
+// changed, and its forgotten changes are no longer drawn. False when the
+// views share no such column.
 bool ChartSummary::Move(ChartRow& row, const ChangeRecorder& history) {
     const bool wider = now_.msPerPixel == 2 * before_.msPerPixel;
-    if (before_.history != now_.history || before_.serial != now_.serial ||
+    if (before_.history != now_.history || before_.cleared != now_.cleared ||
         (before_.msPerPixel != now_.msPerPixel && !wider))
         return false;
+    const std::uint64_t gone = history.Forgotten(row.signal) - row.forgotten;
+    if (gone > row.read) return false; // the ring forgot past what the row read
+    row.read -= static_cast<std::size_t>(gone);
     // The grid's columns the last view held whole: its first was cut by its start.
     std::int64_t first = before_.startColumn + 1,
                  last = before_.startColumn + (before_.plotRight - ChartNameWidth);
@@ -106,6 +114,9 @@ bool ChartSummary::Move(ChartRow& row, const ChangeRecorder& history) {
         first = (first + 1) >> 1;
         last = (last - 1) >> 1;
     }
+    first = std::max<std::int64_t>(
+        first,
+        ChartColumns(ChartView{now_.startMs, now_.msPerPixel, {}}).OnGrid(history.StartMs()) + 1);
     first = std::max<std::int64_t>(first - now_.startColumn, 1) + ChartNameWidth;
     last = std::min<std::int64_t>(last - now_.startColumn + ChartNameWidth, now_.plotRight);
     if (first > last) return false;

@@ -50,9 +50,10 @@ struct ChartRow {
     int signal = -1;
     std::int32_t startValue = 0, lowest = 0, highest = 0;
     std::vector<ChartStretch> stretches;
-    std::size_t read = 0;   // the changes summed up, counted from the ring's oldest
-    bool pastView = false;  // a change beyond the right edge was seen
-    std::uint64_t view = 0; // the summary's view the stretches are columns of
+    std::size_t read = 0;        // the changes summed up, counted from the ring's oldest
+    std::uint64_t forgotten = 0; // the changes the ring had let go then
+    bool pastView = false;       // a change beyond the right edge was seen
+    std::uint64_t view = 0;      // the summary's view the stretches are columns of
 };
 
 // The rows of one view (its start, zoom and width) of one history: built
@@ -60,8 +61,9 @@ struct ChartRow {
 // a repaint reads what changed since the last one rather than every change
 // in view. A view moved at the same zoom (following a run, a scroll) or
 // zoomed out by two keeps the columns both views show and reads only the
-// changes of the others; another zoom, or the history forgetting changes,
-// builds anew.
+// changes of the others, and so does a view after the ring let its oldest
+// changes go, for the columns right of its new start; another zoom, or a
+// cleared history, builds anew.
 class ChartSummary {
   public:
     const ChartRow& Row(std::size_t row, int signal, const ChangeRecorder& history,
@@ -70,7 +72,7 @@ class ChartSummary {
   private:
     struct Shown {
         const ChangeRecorder* history = nullptr;
-        std::uint64_t serial = 0, id = 0;
+        std::uint64_t serial = 0, cleared = 0, id = 0;
         std::int64_t startMs = 0, toMs = 0, startColumn = 0;
         double msPerPixel = 0;
         int plotRight = -1;

@@ -153,8 +153,10 @@ TEST(TimingChart, APaintFromTheKeptSummaryIsTheFreshPicture) {
     for (unsigned seed = 1; seed <= 160; ++seed) {
         RandomRun run(seed);
         std::mt19937& random = run.Random();
-        // A short ring, so some seeds forget their oldest changes on the way.
-        ChangeRecorder history(seed % 3 == 0 ? 3000 : ChangeRecorder::TenMinutesMs);
+        // A short ring or a small budget, so some seeds forget their oldest
+        // changes on the way, between any two paints.
+        ChangeRecorder history(seed % 3 == 0 ? 3000 : ChangeRecorder::TenMinutesMs,
+                               seed % 5 == 1 ? 50 + random() % 200 : 2'000'000);
         ChartTexts texts;
         ChartSummary summary;
         std::vector<int> devices{Y0, Y0 + 1, Y0 + 2, Y0 + 3, D5};
