@@ -98,6 +98,21 @@ void BM_ChartRepaintZoomed(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartRepaintZoomed)->Unit(benchmark::kMillisecond);
 
+// The whole history painted first, as when the chart opens: the rows' copies
+// of the changes are made too.
+void BM_ChartPaintFirst(benchmark::State& state) {
+    const ChangeRecorder& history = Whole();
+    const std::vector<int> devices = Devices();
+    QImage image = Image();
+    const ChartView view{0, WholeMsPerPixel, {}};
+    ChartTexts texts;
+    for (auto _ : state) {
+        ChartSummary summary;
+        PaintTimingChart(image, history, devices, view, texts, summary);
+    }
+}
+BENCHMARK(BM_ChartPaintFirst)->Unit(benchmark::kMillisecond);
+
 // The whole history again in the same view, as when the cursor moves.
 void BM_ChartRepaintWholeUnchanged(benchmark::State& state) {
     Repaint(state, WholeMsPerPixel, Next::SameView);

@@ -8,19 +8,19 @@
 namespace torvale {
 namespace {
 
-auto byTime = [](std::int64_t t, const Sample& s) { return t < s.timeMs; };
-
-// The first change at or after timeMs, from one before it: a column holds a
-// few changes, or very many, so a few steps and then galloping.
-const Sample* Past(const Sample* in, const Sample* end, std::int64_t timeMs) {
+// The first change at or after offset (a time from the changes' base), from
+// one before it: a column holds a few changes, or very many, so a few steps
+// and then galloping.
+template <class Time> const Time* Past(const Time* in, const Time* end, std::int64_t offset) {
     for (int step = 0; step < 8; ++step)
-        if (++in == end || in->timeMs >= timeMs) return in;
+        if (++in == end || static_cast<std::int64_t>(*in) >= offset) return in;
     std::ptrdiff_t step = 1;
     const std::ptrdiff_t left = end - in;
-    while (step < left && in[step].timeMs < timeMs)
+    while (step < left && static_cast<std::int64_t>(in[step]) < offset)
         step *= 2;
-    return std::lower_bound(in + step / 2, in + std::min(step, left), timeMs,
-                            [](const Sample& s, std::int64_t t) { return s.timeMs < t; });
+    return std::lower_bound(
+        in + step / 2, in + std::min(step, left), offset,
+        [](Time s, std::int64_t t) { return static_cast<std::int64_t>(s) < t; });
 }
 
 } // namespace
@@ -50,15 +50,41 @@ const ChartRow& ChartSummary::Row(std::size_t row, int signal, const ChangeRecor
         Show(history, view, plotRight);
     if (rows_.size() <= row) rows_.resize(row + 1);
     ChartRow& kept = rows_[row];
-    const bool same = kept.signal == signal && kept.view == now_.id;
-    if (!(same ? Extend(kept, history, now_.toMs)
-               : kept.signal == signal && kept.view == before_.id && Move(kept, history))) {
-        Build(kept, signal, history);
-        Extend(kept, history, now_.toMs);
-    }
+    ChartChanges& changes = ChangesOf(row, signal);
+    changes.Follow(history, signal);
+    if (changes.Wide())
+        Summarize(kept, signal, history, changes.WideTimes());
+    else
+        Summarize(kept, signal, history, changes.Narrow());
     kept.view = now_.id;
     kept.forgotten = history.Forgotten(signal);
     return kept;
+}
+
+// The row's copy of its signal's changes: a row showing another signal now
+// takes the copy of one that showed it, so a changed list of devices copies
+// only the signals new in it.
+ChartChanges& ChartSummary::ChangesOf(std::size_t row, int signal) {
+    if (changes_.size() <= row) changes_.resize(row + 1);
+    if (changes_[row].Signal() != signal) {
+        for (ChartChanges& other : changes_)
+            if (other.Signal() == signal) {
+                std::swap(other, changes_[row]);
+                break;
+            }
+    }
+    return changes_[row];
+}
+
+template <class Time>
+void ChartSummary::Summarize(ChartRow& row, int signal, const ChangeRecorder& history,
+                             const ChartChangeTimes<Time>& changes) {
+    const bool same = row.signal == signal && row.view == now_.id;
+    if (!(same ? Extend(row, changes, now_.toMs)
+               : row.signal == signal && row.view == before_.id && Move(row, history, changes))) {
+        Build(row, signal, history, changes);
+        Extend(row, changes, now_.toMs);
+    }
 }
 
 void ChartSummary::Show(const ChangeRecorder& history, const ChartView& view, int plotRight) {
@@ -79,13 +105,15 @@ void ChartSummary::Show(const ChangeRecorder& history, const ChartView& view, in
     now_.toMs = starts_[static_cast<std::size_t>(columnCount)] - 1;
 }
 
-void ChartSummary::Build(ChartRow& row, int signal, const ChangeRecorder& history) const {
-    const auto changes = history.Changes(signal);
+template <class Time>
+void ChartSummary::Build(ChartRow& row, int signal, const ChangeRecorder& history,
+                         const ChartChangeTimes<Time>& changes) const {
     row.signal = signal;
-    row.startValue = row.lowest = row.highest = history.ValueAt(signal, now_.startMs);
+    row.read = changes.After(0, now_.startMs);
+    // The value at the start, as the history reads it.
+    row.startValue = row.lowest = row.highest =
+        row.read ? changes.values[row.read - 1] : history.StartValue(signal);
     row.stretches.clear();
-    row.read = static_cast<std::size_t>(
-        std::upper_bound(changes.begin(), changes.end(), now_.startMs, byTime) - changes.begin());
     row.pastView = false;
 }
 
@@ -99,7 +127,9 @@ void ChartSummary::Build(ChartRow& row, int signal, const ChangeRecorder& histor
 // its new start are read again too: the start value the row draws before it
 // changed, and its forgotten changes are no longer drawn. False when the
 // views share no such column.
-bool ChartSummary::Move(ChartRow& row, const ChangeRecorder& history) {
+template <class Time>
+bool ChartSummary::Move(ChartRow& row, const ChangeRecorder& history,
+                        const ChartChangeTimes<Time>& changes) {
     const bool wider = now_.msPerPixel == 2 * before_.msPerPixel;
     if (before_.history != now_.history || before_.cleared != now_.cleared ||
         (before_.msPerPixel != now_.msPerPixel && !wider))
@@ -120,11 +150,12 @@ bool ChartSummary::Move(ChartRow& row, const ChangeRecorder& history) {
     first = std::max<std::int64_t>(first - now_.startColumn, 1) + ChartNameWidth;
     last = std::min<std::int64_t>(last - now_.startColumn + ChartNameWidth, now_.plotRight);
     if (first > last) return false;
-    return MoveColumns(row, history, static_cast<int>(first), static_cast<int>(last));
+    return MoveColumns(row, history, changes, static_cast<int>(first), static_cast<int>(last));
 }
 
-bool ChartSummary::MoveColumns(ChartRow& row, const ChangeRecorder& history, int first, int last) {
-    const auto changes = history.Changes(row.signal);
+template <class Time>
+bool ChartSummary::MoveColumns(ChartRow& row, const ChangeRecorder& history,
+                               const ChartChangeTimes<Time>& changes, int first, int last) {
     const bool isRegister = IsRegisterSignal(row.signal);
     const bool wider = now_.msPerPixel != before_.msPerPixel;
     const std::size_t read = row.read;
@@ -153,14 +184,13 @@ bool ChartSummary::MoveColumns(ChartRow& row, const ChangeRecorder& history, int
         }
     }
 
-    Build(row, row.signal, history);
-    Extend(row, history, starts_[static_cast<std::size_t>(first - ChartNameWidth)] - 1);
+    Build(row, row.signal, history, changes);
+    Extend(row, changes, starts_[static_cast<std::size_t>(first - ChartNameWidth)] - 1);
     // Changes recorded since the last view left of the kept columns: it
     // began after the history's end then.
     if (row.read > read) return false;
     const std::int64_t keptToMs = starts_[static_cast<std::size_t>(last + 1 - ChartNameWidth)] - 1;
-    const auto kept = static_cast<std::size_t>(
-        std::upper_bound(changes.begin(), changes.end(), keptToMs, byTime) - changes.begin());
+    const std::size_t kept = changes.After(0, keptToMs);
     row.pastView = false;
     if (read <= kept) { // the changes since go on from where the last view stopped
         row.read = read;
@@ -168,7 +198,7 @@ bool ChartSummary::MoveColumns(ChartRow& row, const ChangeRecorder& history, int
         row.read = kept;
         // A bit's stretch cut there ends on the last value in them.
         if (!isRegister && !kept_.empty() && kept_.back().last == last)
-            kept_.back().value = changes[kept - 1].value;
+            kept_.back().value = changes.values[kept - 1];
     }
     auto from = kept_.begin();
     std::vector<ChartStretch>& stretches = row.stretches;
@@ -187,42 +217,45 @@ bool ChartSummary::MoveColumns(ChartRow& row, const ChangeRecorder& history, int
         row.lowest = 0;
         row.highest = 1;
     }
-    return Extend(row, history, now_.toMs);
+    return Extend(row, changes, now_.toMs);
 }
 
 // Adds the changes since the last call up to toMs; false when one lies left
 // of the view (the view began after the history's end then), as the start
 // value was wrong.
-bool ChartSummary::Extend(ChartRow& row, const ChangeRecorder& history, std::int64_t toMs) const {
-    const auto changes = history.Changes(row.signal);
-    if (row.pastView || row.read >= changes.size()) return true;
-    const Sample* it = changes.data() + row.read;
-    if (it->timeMs <= now_.startMs) return false;
-    const Sample* all = changes.data() + changes.size();
-    const Sample* end = std::upper_bound(it, all, toMs, byTime);
+template <class Time>
+bool ChartSummary::Extend(ChartRow& row, const ChartChangeTimes<Time>& changes,
+                          std::int64_t toMs) const {
+    if (row.pastView || row.read >= changes.size) return true;
+    const Time* it = changes.times + row.read;
+    const std::int64_t baseMs = changes.baseMs;
+    if (static_cast<std::int64_t>(*it) <= now_.startMs - baseMs) return false;
+    const Time* all = changes.times + changes.size;
+    const Time* end = changes.times + changes.After(row.read, toMs);
     row.pastView = end != all;
-    row.read = static_cast<std::size_t>(end - changes.data());
+    row.read = static_cast<std::size_t>(end - changes.times);
     const ChartColumns columns(ChartView{now_.startMs, now_.msPerPixel, {}});
     // The first time right of a column.
     auto after = [&](int column) {
-        return starts_[static_cast<std::size_t>(column + 1 - ChartNameWidth)];
+        return starts_[static_cast<std::size_t>(column + 1 - ChartNameWidth)] - baseMs;
     };
+    auto valueOf = [&](const Time* at) { return changes.values[at - changes.times]; };
     std::vector<ChartStretch>& stretches = row.stretches;
     std::int32_t value = stretches.empty() ? row.startValue : stretches.back().value;
     if (IsRegisterSignal(row.signal)) {
         // Column by column: a column's changes make one bar over the values
         // they took, and the next column starts at the last.
         while (it != end) {
-            const int column = columns.Of(it->timeMs);
+            const int column = columns.Of(baseMs + static_cast<std::int64_t>(*it));
             const std::int64_t next = after(column);
             const bool joins = !stretches.empty() && stretches.back().last == column;
             std::int32_t lowest = joins ? stretches.back().lowest : value;
             std::int32_t highest = joins ? stretches.back().highest : value;
             do {
-                lowest = std::min(lowest, it->value);
-                highest = std::max(highest, it->value);
-                value = it->value;
-            } while (++it != end && it->timeMs < next);
+                value = valueOf(it);
+                lowest = std::min(lowest, value);
+                highest = std::max(highest, value);
+            } while (++it != end && static_cast<std::int64_t>(*it) < next);
             row.lowest = std::min(row.lowest, lowest);
             row.highest = std::max(row.highest, highest);
             if (joins)
@@ -236,14 +269,14 @@ bool ChartSummary::Extend(ChartRow& row, const ChangeRecorder& history, std::int
     // each hold one are one stretch, so each column is passed to its end and
     // only the change after it tells whether the next holds one too.
     while (it != end) {
-        const int first = columns.Of(it->timeMs);
+        const int first = columns.Of(baseMs + static_cast<std::int64_t>(*it));
         int last = first;
         for (;;) {
             it = Past(it, end, after(last));
-            if (it == end || it->timeMs >= after(last + 1)) break;
+            if (it == end || static_cast<std::int64_t>(*it) >= after(last + 1)) break;
             ++last;
         }
-        const std::int32_t at = it[-1].value;
+        const std::int32_t at = valueOf(it - 1);
         if (!stretches.empty() && first <= stretches.back().last + 1) {
             stretches.back().last = last;
             stretches.back().value = at;

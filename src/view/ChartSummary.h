@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/ChangeRecorder.h"
+#include "view/ChartChanges.h"
 
 #include <cmath>
 #include <cstddef>
@@ -79,15 +80,26 @@ class ChartSummary {
     };
 
     void Show(const ChangeRecorder& history, const ChartView& view, int plotRight);
-    void Build(ChartRow& row, int signal, const ChangeRecorder& history) const;
-    bool Move(ChartRow& row, const ChangeRecorder& history);
-    bool MoveColumns(ChartRow& row, const ChangeRecorder& history, int first, int last);
-    bool Extend(ChartRow& row, const ChangeRecorder& history, std::int64_t toMs) const;
+    ChartChanges& ChangesOf(std::size_t row, int signal);
+    template <class Time>
+    void Summarize(ChartRow& row, int signal, const ChangeRecorder& history,
+                   const ChartChangeTimes<Time>& changes);
+    template <class Time>
+    void Build(ChartRow& row, int signal, const ChangeRecorder& history,
+               const ChartChangeTimes<Time>& changes) const;
+    template <class Time>
+    bool Move(ChartRow& row, const ChangeRecorder& history, const ChartChangeTimes<Time>& changes);
+    template <class Time>
+    bool MoveColumns(ChartRow& row, const ChangeRecorder& history,
+                     const ChartChangeTimes<Time>& changes, int first, int last);
+    template <class Time>
+    bool Extend(ChartRow& row, const ChartChangeTimes<Time>& changes, std::int64_t toMs) const;
 
     Shown now_, before_;
     std::vector<std::int64_t> starts_; // the first time of each column, past the right edge too
     std::vector<ChartStretch> kept_;   // a moved row's stretches while its new ones are read
     std::vector<ChartRow> rows_;
+    std::vector<ChartChanges> changes_; // each row's signal's
 };
 
 } // namespace torvale

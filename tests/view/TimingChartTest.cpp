@@ -1,4 +1,5 @@
 #include "view/TimingChart.h"
+#include "view/ChartChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -210,4 +211,46 @@ TEST(TimingChart, APaintFromTheKeptSummaryIsTheFreshPicture) {
             ASSERT_TRUE(kept == fresh) << "seed " << seed << " step " << step;
         }
     }
+}
+
+TEST(ChartChanges, FollowTheRingThroughTrimsClearsAndTimesFarApart) {
+    std::mt19937 random(7);
+    // A ring long enough to span more than 32 bits of milliseconds, and a
+    // budget small enough to let changes go at almost every record.
+    ChangeRecorder history(std::int64_t{1} << 40, 40);
+    ChartChanges often, seldom;
+    std::array<bool, BitDeviceCount> bits{};
+    std::int16_t registers[6] = {};
+    std::int64_t timeMs = 0;
+    history.Record(timeMs, bits, registers, 6);
+    auto same = [&](const ChartChanges& copy, int signal) {
+        const auto changes = history.Changes(signal);
+        auto matches = [&](const auto& times) {
+            if (times.size != changes.size()) return false;
+            for (std::size_t i = 0; i < changes.size(); ++i)
+                if (times.baseMs + static_cast<std::int64_t>(times.times[i]) != changes[i].timeMs ||
+                    times.values[i] != changes[i].value)
+                    return false;
+            return true;
+        };
+        return copy.Wide() ? matches(copy.WideTimes()) : matches(copy.Narrow());
+    };
+    bool wentWide = false;
+    for (int record = 1; record <= 3000; ++record) {
+        const unsigned jump = random() % 100;
+        timeMs += jump == 0 ? std::int64_t{3} << 31 : jump == 1 ? std::int64_t{1} << 31 : 1 + jump;
+        bits[Y0] = random() % 2;
+        registers[5] = static_cast<std::int16_t>(random() % 7);
+        history.Record(timeMs, bits, registers, 6);
+        if (random() % 500 == 0) history.Clear();
+        const int signal = random() % 2 ? Y0 : D5;
+        often.Follow(history, signal);
+        ASSERT_TRUE(same(often, signal)) << "record " << record;
+        wentWide = wentWide || often.Wide();
+        if (record % 37 == 0) {
+            seldom.Follow(history, D5);
+            ASSERT_TRUE(same(seldom, D5)) << "record " << record;
+        }
+    }
+    EXPECT_TRUE(wentWide);
 }
