@@ -1,6 +1,7 @@
 // One signal's recorded changes in the chart's own compact copy, which a new view reads fast.
 #include "view/ChartChanges.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace torvale {
@@ -37,15 +38,20 @@ void ChartChanges::Follow(const ChangeRecorder& history, int signal) {
     }
     if (have == changes.size()) return;
     const std::size_t adding = changes.size() - have;
-    values_.reserve(values_.size() + adding);
+    // A whole ring at once, or a few changes a paint: grown by half at least.
+    auto grow = [adding](auto& list) {
+        if (list.capacity() < list.size() + adding)
+            list.reserve(std::max(list.size() + adding, list.capacity() * 3 / 2));
+    };
+    grow(values_);
     if (!wide_ && (values_.size() == first_ || changes.back().timeMs - baseMs_ > NarrowMs))
         Rebase(changes[have].timeMs, changes.back().timeMs);
     if (wide_) {
-        wideTimes_.reserve(wideTimes_.size() + adding);
+        grow(wideTimes_);
         for (std::size_t i = have; i < changes.size(); ++i)
             wideTimes_.push_back(changes[i].timeMs);
     } else {
-        times_.reserve(times_.size() + adding);
+        grow(times_);
         for (std::size_t i = have; i < changes.size(); ++i)
             times_.push_back(static_cast<std::uint32_t>(changes[i].timeMs - baseMs_));
     }
