@@ -64,7 +64,9 @@ struct ChartRow {
 // zoomed out by two keeps the columns both views show and reads only the
 // changes of the others, and so does a view after the ring let its oldest
 // changes go, for the columns right of its new start; another zoom, or a
-// cleared history, builds anew.
+// cleared history, builds anew. The rows read their signals' changes from
+// copies of their own (ChartChanges), a quarter of the recorder's samples for
+// a bit, which follow the recorder.
 class ChartSummary {
   public:
     const ChartRow& Row(std::size_t row, int signal, const ChangeRecorder& history,
