@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <limits>
 
 namespace torvale {
@@ -22,6 +23,7 @@ std::uint64_t ChangeRecorder::Stamp::Next() {
 void ChangeRecorder::Clear() {
     for (auto& track : changes_)
         track = {};
+    stored_.fill(0);
     start_.fill(0);
     last_.fill(0);
     memory_.Clear();
@@ -46,17 +48,19 @@ void ChangeRecorder::Change(int signal, std::int64_t timeMs, std::int32_t value)
 }
 
 void ChangeRecorder::AddGrowing(Track& track, Sample sample) {
+    const auto signal = static_cast<std::size_t>(&track - changes_.data());
+    stored_[signal / 64] |= std::uint64_t{1} << (signal % 64);
     track.samples.push_back(sample);
     ++total_;
 }
 
 void ChangeRecorder::AfterScan(ScanEngine& engine, std::int64_t timeMs) {
     // Following implies started: Clear() and a first record follow no engine.
-    if (!memory_.Following(engine)) {
+    if (!memory_.Following(engine)) [[unlikely]] {
         AfterScanOfNew(engine, timeMs);
         return;
     }
-    memory_.LookAtTargets(engine.Memory(), [this, timeMs](int signal, std::int32_t value) {
+    memory_.LookAtTargets(engine, [this, timeMs](int signal, std::int32_t value) {
         // The last look's value differs, and so does last_, which is kept with it.
         last_[signal] = value;
         Add(changes_[signal], {timeMs, value});
@@ -139,22 +143,27 @@ void ChangeRecorder::Trim() {
 }
 
 void ChangeRecorder::TrimTo(std::int64_t startMs) {
-    for (int signal = 0; signal < SignalCount; ++signal) {
-        Track& track = changes_[signal];
-        const auto kept = std::upper_bound(
-            track.samples.begin() + static_cast<std::ptrdiff_t>(track.first), track.samples.end(),
-            startMs, [](std::int64_t t, const Sample& s) { return t < s.timeMs; });
-        const auto gone = static_cast<std::size_t>(kept - track.samples.begin()) - track.first;
-        if (gone > 0) {
-            start_[signal] = std::prev(kept)->value;
-            track.first += gone;
-            track.forgotten += gone;
-            total_ -= gone;
-        }
-        if (track.first > 0 && track.first * 2 >= track.samples.size()) {
-            track.samples.erase(track.samples.begin(),
-                                track.samples.begin() + static_cast<std::ptrdiff_t>(track.first));
-            track.first = 0;
+    for (std::size_t group = 0; group < stored_.size(); ++group) {
+        for (std::uint64_t left = stored_[group]; left != 0; left &= left - 1) {
+            const int signal = static_cast<int>(group * 64) + std::countr_zero(left);
+            Track& track = changes_[signal];
+            const auto kept =
+                std::upper_bound(track.samples.begin() + static_cast<std::ptrdiff_t>(track.first),
+                                 track.samples.end(), startMs,
+                                 [](std::int64_t t, const Sample& s) { return t < s.timeMs; });
+            const auto gone = static_cast<std::size_t>(kept - track.samples.begin()) - track.first;
+            if (gone > 0) {
+                start_[signal] = std::prev(kept)->value;
+                track.first += gone;
+                track.forgotten += gone;
+                total_ -= gone;
+            }
+            if (track.first > 0 && track.first * 2 >= track.samples.size()) {
+                track.samples.erase(track.samples.begin(),
+                                    track.samples.begin() +
+                                        static_cast<std::ptrdiff_t>(track.first));
+                track.first = 0;
+            }
         }
     }
     SetStart(startMs);

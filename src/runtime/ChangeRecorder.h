@@ -75,8 +75,9 @@ class ChangeRecorder : public ScanObserver {
     void AfterScanOfNew(ScanEngine& engine, std::int64_t timeMs);
     void Finish(std::int64_t timeMs) {
         endMs_ = std::max(endMs_, timeMs);
-        // Trimming walks every signal, so it waits until the ring is a sixteenth over.
-        if (endMs_ > trimAtMs_ || total_ > budget_) Trim();
+        // Trimming walks every track, so it waits until the ring is a sixteenth over.
+        if (endMs_ > trimAtMs_ || total_ > budget_) [[unlikely]]
+            Trim();
     }
     void SetStart(std::int64_t startMs);
     void Trim();
@@ -109,6 +110,8 @@ class ChangeRecorder : public ScanObserver {
         std::uint64_t forgotten = 0; // since Clear()
     };
     std::array<Track, SignalCount> changes_;
+    // Which tracks hold storage, so a trim walks only those.
+    std::array<std::uint64_t, (SignalCount + 63) / 64> stored_{};
     void Add(Track& track, Sample sample) {
         if (track.samples.size() == track.samples.capacity()) [[unlikely]] {
             AddGrowing(track, sample);

@@ -7,19 +7,25 @@ namespace torvale {
 void ScanChanges::Follow(const ScanEngine& engine) {
     engine_ = &engine;
     engineSerial_ = engine.Serial();
-    engineWrites_ = engine.RegisterWrites();
-    forceChanges_ = engine.Forces().Changes();
+    outsideChanges_ = engine.OutsideChanges();
+    seenScans_ = engine.Scans();
     // A forced bit takes its value at the start of the next scan and keeps
     // it, so its word is watched while the force holds.
-    DeviceSet watched = engine.ScanTargets();
+    DeviceSet watched = engine.ProgramWrites();
     for (const ForceEntry& force : engine.Forces().List())
         watched.AddBit(force.address);
-    targetCount_ = 0;
-    for (int w = 0; w < BitWords; ++w)
-        if (watched.bits[w / 8] >> (w % 8 * 8) & 0xFF) targets_[targetCount_++] = w;
-    for (int w = 0; w < Words - BitWords; ++w)
-        if (watched.registers[w / 16] >> (w % 16 * 4) & 0xF)
-            targets_[targetCount_++] = static_cast<std::uint8_t>(BitWords + w);
+    const unsigned char* bytes = Bytes(engine.Memory());
+    watchCount_ = 0;
+    const auto watch = [&](std::size_t word) {
+        watches_[watchCount_++] = {bytes + 8 * word, last_[word], word};
+    };
+    for (std::size_t w = 0; w < BitWords; ++w)
+        if (watched.bits[w / 8] >> (w % 8 * 8) & 0xFF) watch(w);
+    for (std::size_t w = 0; w < Words - BitWords; ++w)
+        if (watched.registers[w / 16] >> (w % 16 * 4) & 0xF) watch(BitWords + w);
+    static constexpr unsigned char Unchanging[8] = {};
+    while (watchCount_ % Group != 0)
+        watches_[watchCount_++] = {Unchanging, 0, Words}; // no word of memory
 }
 
 void ScanChanges::Take(int signal, std::int32_t value) {
@@ -34,7 +40,8 @@ void ScanChanges::Take(int signal, std::int32_t value) {
 }
 
 void ScanChanges::Clear() {
-    *this = ScanChanges();
+    last_.fill(0);
+    engine_ = nullptr;
 }
 
 } // namespace torvale

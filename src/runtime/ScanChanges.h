@@ -15,29 +15,37 @@ namespace torvale {
 
 // Keeps the bit devices and registers as they lay at the last look, as the
 // 8-byte words of ControllerMemory. Following an engine, a look compares only
-// the words its scans can change (ScanEngine::ScanTargets) and those of the
-// forced bits; the first look at an engine, and the one after a register
-// write or a force between scans, compares every word. The recorder and the
+// the words its program writes and those of the forced bits, and X0 to X15
+// only when an input changed since; the first look at an engine, and the
+// one after a register write or a force between scans, compares every word. The recorder and the
 // --vcd stream share it, so the two never disagree about what a scan changed.
 class ScanChanges {
   public:
+    ScanChanges() = default;
+    // A copy keeps the values and follows no engine: its watches read the
+    // memory of the engine the original follows.
+    ScanChanges(const ScanChanges& other) : last_(other.last_) {}
+    ScanChanges& operator=(const ScanChanges& other) {
+        last_ = other.last_;
+        engine_ = nullptr;
+        return *this;
+    }
+
     // Calls changed(signal, value) for every bit device (0 or 1) and register
     // whose value differs from the last look, in signal order.
     template <typename Changed> void Look(const ScanEngine& engine, Changed&& changed) {
         if (Following(engine))
-            LookAtTargets(engine.Memory(), changed);
+            LookAtTargets(engine, changed);
         else
             LookAtNew(engine, changed);
     }
     // The last look was at this engine, and only its scans changed it since.
     bool Following(const ScanEngine& engine) const {
         return &engine == engine_ && engine.Serial() == engineSerial_ &&
-               engine.RegisterWrites() == engineWrites_ &&
-               engine.Forces().Changes() == forceChanges_;
+               engine.OutsideChanges() == outsideChanges_;
     }
     // Look while Following: the followed engine's targets only.
-    template <typename Changed>
-    void LookAtTargets(const ControllerMemory& memory, Changed&& changed);
+    template <typename Changed> void LookAtTargets(const ScanEngine& engine, Changed&& changed);
     // Every word, following no engine.
     template <typename Changed> void LookAll(const ControllerMemory& memory, Changed&& changed);
     // What the next look compares a signal with, set from elsewhere (a
@@ -48,33 +56,49 @@ class ScanChanges {
 
   private:
     static constexpr int BitWords = 256 / 8, Words = BitWords + RegisterCount * 2 / 8;
+    static constexpr int InputWords = InputCount / 8;
     static const unsigned char* Bytes(const ControllerMemory& memory) {
         static_assert(offsetof(ControllerMemory, registers) == 256 &&
                       std::endian::native == std::endian::little);
         return reinterpret_cast<const unsigned char*>(&memory);
     }
-    static std::uint64_t WordAt(const unsigned char* bytes, std::size_t word) {
+    static std::uint64_t WordAt(const unsigned char* bytes) {
         std::uint64_t value;
-        std::memcpy(&value, bytes + 8 * word, 8);
+        std::memcpy(&value, bytes, 8);
         return value;
+    }
+    static std::uint64_t WordAt(const unsigned char* bytes, std::size_t word) {
+        return WordAt(bytes + 8 * word);
     }
     template <typename Changed> void LookAtNew(const ScanEngine& engine, Changed& changed) {
         LookAll(engine.Memory(), changed);
         Follow(engine);
     }
     void Follow(const ScanEngine& engine);
+    template <typename Changed> void LookAtInputs(const unsigned char* bytes, Changed& changed);
     // Inlined into the loops: in a program that changes a register on every
     // scan it runs as often as the compare.
     template <typename Changed>
     [[gnu::always_inline]] void Report(std::size_t word, std::uint64_t now, std::uint64_t differ,
                                        Changed& changed);
 
+    // The memory at the last look, word by word.
     std::array<std::uint64_t, Words> last_{};
-    // The words the followed engine's scans can change, in order.
-    std::array<std::uint8_t, Words> targets_{};
-    int targetCount_ = 0;
+    // A word of the followed engine's memory compared on every look, with
+    // its value then (last_ keeps it too). The watches come in groups of
+    // four, the last group filled up with words that never change, so the
+    // compares run without a count.
+    struct Watch {
+        const unsigned char* now;
+        std::uint64_t last;
+        std::size_t word;
+    };
+    static constexpr int Group = 4;
+    std::array<Watch, Words + Group> watches_{};
+    int watchCount_ = 0;
     const ScanEngine* engine_ = nullptr;
-    std::uint64_t engineSerial_ = 0, engineWrites_ = 0, forceChanges_ = 0;
+    std::uint64_t engineSerial_ = 0, outsideChanges_ = 0;
+    std::uint64_t seenScans_ = 0; // the followed engine's scans at the last look
 };
 
 template <typename Changed>
@@ -99,17 +123,36 @@ inline void ScanChanges::Report(std::size_t word, std::uint64_t now, std::uint64
 }
 
 template <typename Changed>
-void ScanChanges::LookAtTargets(const ControllerMemory& memory, Changed&& changed) {
+void ScanChanges::LookAtTargets(const ScanEngine& engine, Changed&& changed) {
+    if (engine.InputsTakenBy() > seenScans_) [[unlikely]]
+        LookAtInputs(Bytes(engine.Memory()), changed);
+    seenScans_ = engine.Scans();
     // One branch a word, which goes the same way scan after scan: most words
     // never change, and those that do mostly change on every scan.
-    const unsigned char* bytes = Bytes(memory);
-    const std::uint64_t* last = last_.data();
-    for (const std::uint8_t *target = targets_.data(), *end = target + targetCount_; target != end;
-         ++target) {
-        const std::size_t word = *target;
-        const std::uint64_t now = WordAt(bytes, word);
-        if (now != last[word]) Report(word, now, now ^ last[word], changed);
+    for (Watch *watch = watches_.data(), *end = watch + watchCount_; watch != end; watch += Group) {
+#pragma GCC unroll 4
+        for (int i = 0; i < Group; ++i) {
+            const std::uint64_t now = WordAt(watch[i].now);
+            if (now != watch[i].last) [[unlikely]] {
+                const std::uint64_t differ = now ^ watch[i].last;
+                watch[i].last = now;
+                Report(watch[i].word, now, differ, changed);
+            }
+        }
     }
+}
+
+template <typename Changed>
+void ScanChanges::LookAtInputs(const unsigned char* bytes, Changed& changed) {
+    // The input words lie first, so the changes still come in signal order.
+    for (std::size_t word = 0; word < InputWords; ++word) {
+        const std::uint64_t now = WordAt(bytes, word);
+        if (now != last_[word]) Report(word, now, now ^ last_[word], changed);
+    }
+    // A watch of an input word, which the program writes or a force holds,
+    // then finds nothing left to report.
+    for (int i = 0; i < watchCount_ && watches_[i].word < InputWords; ++i)
+        watches_[i].last = last_[watches_[i].word];
 }
 
 template <typename Changed>

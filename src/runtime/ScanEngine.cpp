@@ -45,16 +45,16 @@ bool Compare(op::Relation relation, std::int16_t left, std::int16_t right) {
 } // namespace
 
 ScanEngine::ScanEngine(std::vector<ByteInstruction> program)
-    : program_(std::move(program)), targets_(ProgramTargets(program_)) {
+    : program_(std::move(program)), writes_(WrittenDevices(program_)), targets_(writes_) {
+    for (int x = 0; x < InputCount; ++x)
+        targets_.AddBit(BaseX + x);
     static std::atomic<std::uint64_t> made{0};
     serial_ = ++made;
 }
 
 // Follows Execute: a write added there belongs here too.
-DeviceSet ProgramTargets(const std::vector<ByteInstruction>& program) {
+DeviceSet WrittenDevices(const std::vector<ByteInstruction>& program) {
     DeviceSet targets;
-    for (int x = 0; x < InputCount; ++x)
-        targets.AddBit(BaseX + x);
     for (const ByteInstruction& in : program) {
         switch (in.opcode) {
         case op::OUT: // a bit, or a timer's or counter's contact
@@ -99,7 +99,9 @@ DeviceSet ProgramTargets(const std::vector<ByteInstruction>& program) {
 }
 
 void ScanEngine::SetInput(int number, bool on) {
-    if (number >= 0 && number < InputCount) inputs_[number] = on;
+    if (number < 0 || number >= InputCount || inputs_[number] == on) return;
+    inputs_[number] = on;
+    inputsTakenBy_ = scans_ + 1;
 }
 
 bool ScanEngine::Input(int number) const {
@@ -107,8 +109,8 @@ bool ScanEngine::Input(int number) const {
 }
 
 void ScanEngine::Scan(std::int32_t scanMs) {
-    scanMs_ = scannedBefore_ ? std::max<std::int32_t>(scanMs, 0) : 0;
-    scannedBefore_ = true;
+    scanMs_ = scans_ > 0 ? std::max<std::int32_t>(scanMs, 0) : 0;
+    ++scans_;
     nextEdge_ = 0;
     for (int x = 0; x < InputCount; ++x)
         memory_.bits[BaseX + x] = inputs_[x];

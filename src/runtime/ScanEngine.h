@@ -69,7 +69,15 @@ class ScanEngine {
     // program writes, so an observer need compare only those. Beside them
     // only the forced bits change, and WriteRegister, which is counted.
     const DeviceSet& ScanTargets() const { return targets_; }
-    std::uint64_t RegisterWrites() const { return registerWrites_; }
+    // The targets less the inputs, unless the program writes them too.
+    const DeviceSet& ProgramWrites() const { return writes_; }
+    // Scans run so far, and the number of the scan that takes (or took) the
+    // newest input change: X0 to X15 can have changed since an observer's
+    // look after scan n only if this is above n.
+    std::uint64_t Scans() const { return scans_; }
+    std::uint64_t InputsTakenBy() const { return inputsTakenBy_; }
+    // Grows with every register write and every force or release.
+    std::uint64_t OutsideChanges() const { return registerWrites_ + forces_.Changes(); }
     // Each engine built takes the next number (a copy keeps it), so an
     // observer knows whether it met this one before.
     std::uint64_t Serial() const { return serial_; }
@@ -90,11 +98,11 @@ class ScanEngine {
     std::array<bool, InputCount> inputs_{};
     ControllerMemory memory_;
     ForceTable forces_;
-    DeviceSet targets_;
+    DeviceSet writes_, targets_;
     std::uint64_t registerWrites_ = 0;
     std::uint64_t serial_;
+    std::uint64_t scans_ = 0, inputsTakenBy_ = 0;
     std::int32_t scanMs_ = 0;
-    bool scannedBefore_ = false;
     int nextEdge_ = 0; // the memory of the next edge instruction to run in this scan
 
     // The logic state, cleared at the start of every scan. Both stacks are
@@ -108,8 +116,8 @@ class ScanEngine {
     bool masterPower_ = true;
 };
 
-// The inputs and every operand the program's instructions write.
-DeviceSet ProgramTargets(const std::vector<ByteInstruction>& program);
+// Every operand the program's instructions write.
+DeviceSet WrittenDevices(const std::vector<ByteInstruction>& program);
 
 // Bytes of the 196-byte monitor reply: the bit states, then D0 to D83 high byte first.
 std::array<std::uint8_t, 196> MonitorReply(const ScanEngine& engine);
