@@ -1,6 +1,7 @@
 // What recording the history costs a scan, and the memory of a long --vcd run.
 #include "runtime/ChangeRecorder.h"
 #include "runtime/ControllerDriver.h"
+#include "runtime/Plant.h"
 #include "runtime/ProgramLoader.h"
 #include "runtime/Vcd.h"
 
@@ -61,6 +62,38 @@ void BM_TrafficLightRecorded(benchmark::State& state) {
     Scans(state, TrafficLight(), true);
 }
 BENCHMARK(BM_TrafficLightRecorded);
+
+// Simulate at "as fast as possible", as the window runs it: the plant beside
+// the recorder (here without rules), the breakpoints checked, and the due
+// scans taken 50 at a time, the inputs set between.
+void AtFullSpeed(benchmark::State& state, std::vector<ByteInstruction> program, bool recorded) {
+    constexpr int Batch = 50;
+    ScanEngine engine(std::move(program));
+    ControllerDriver driver(engine, 10);
+    ChangeRecorder recorder;
+    Plant plant({});
+    if (recorded) driver.Observe(&recorder);
+    driver.Observe(&plant);
+    driver.SetSpeed(ControllerDriver::Fastest);
+    driver.Run(0);
+    std::int64_t scans = 0;
+    for (auto _ : state) {
+        engine.SetInput(0, scans % 1000 < 900);
+        engine.SetInput(1, scans % 1000 == 950);
+        scans += driver.Advance(scans, Batch);
+    }
+    benchmark::DoNotOptimize(recorder.SampleCount());
+    state.SetItemsProcessed(scans);
+}
+
+void BM_StartStopAtFullSpeedWithoutRecorder(benchmark::State& state) {
+    AtFullSpeed(state, ReadByteCode(StartStop), false);
+}
+BENCHMARK(BM_StartStopAtFullSpeedWithoutRecorder);
+void BM_StartStopAtFullSpeedRecorded(benchmark::State& state) {
+    AtFullSpeed(state, ReadByteCode(StartStop), true);
+}
+BENCHMARK(BM_StartStopAtFullSpeedRecorded);
 
 long PeakKilobytes() {
     rusage usage{};

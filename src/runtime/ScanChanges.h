@@ -105,20 +105,21 @@ template <typename Changed>
 inline void ScanChanges::Report(std::size_t word, std::uint64_t now, std::uint64_t differ,
                                 Changed& changed) {
     last_[word] = now;
+    // Item by item with fixed shifts: a register that changes on every scan
+    // costs a test and its store, not a search of the word.
     if (word < BitWords) {
-        do {
-            const int item = std::countr_zero(differ) / 8;
-            changed(static_cast<int>(word) * 8 + item,
-                    static_cast<std::int32_t>(now >> (8 * item) & 0xFF) != 0);
-            differ &= ~(std::uint64_t{0xFF} << (8 * item));
-        } while (differ != 0);
+        const int first = static_cast<int>(word) * 8;
+#pragma GCC unroll 8
+        for (int item = 0; item < 8; ++item)
+            if (differ >> (8 * item) & 0xFF)
+                changed(first + item, static_cast<std::int32_t>(now >> (8 * item) & 0xFF) != 0);
     } else {
-        do {
-            const int item = std::countr_zero(differ) / 16;
-            changed(RegisterSignalBase + (static_cast<int>(word) - BitWords) * 4 + item,
-                    static_cast<std::int32_t>(static_cast<std::int16_t>(now >> (16 * item))));
-            differ &= ~(std::uint64_t{0xFFFF} << (16 * item));
-        } while (differ != 0);
+        const int first = RegisterSignalBase + (static_cast<int>(word) - BitWords) * 4;
+#pragma GCC unroll 4
+        for (int item = 0; item < 4; ++item)
+            if (differ >> (16 * item) & 0xFFFF)
+                changed(first + item,
+                        static_cast<std::int32_t>(static_cast<std::int16_t>(now >> (16 * item))));
     }
 }
 
