@@ -24,6 +24,7 @@ void ChangeRecorder::Clear() {
     for (auto& track : changes_)
         track = {};
     stored_.fill(0);
+    forgotten_.fill(0);
     start_.fill(0);
     last_.fill(0);
     memory_.Clear();
@@ -155,7 +156,7 @@ void ChangeRecorder::TrimTo(std::int64_t startMs) {
             if (gone > 0) {
                 start_[signal] = std::prev(kept)->value;
                 track.first += gone;
-                track.forgotten += gone;
+                forgotten_[signal] += gone;
                 total_ -= gone;
             }
             if (track.first > 0 && track.first * 2 >= track.samples.size()) {

@@ -67,7 +67,7 @@ class ChangeRecorder : public ScanObserver {
     std::uint64_t ClearSerial() const { return cleared_.value; }
     // How many changes of signal the ring let go since Clear(): a reader's
     // count of Changes() read from the oldest is less that many more.
-    std::uint64_t Forgotten(int signal) const { return changes_[signal].forgotten; }
+    std::uint64_t Forgotten(int signal) const { return forgotten_[signal]; }
 
   private:
     void Begin(std::int64_t timeMs);
@@ -107,9 +107,11 @@ class ChangeRecorder : public ScanObserver {
     struct Track {
         std::vector<Sample> samples;
         std::size_t first = 0;
-        std::uint64_t forgotten = 0; // since Clear()
     };
     std::array<Track, SignalCount> changes_;
+    // Each signal's changes the ring let go since Clear(), beside the tracks
+    // so a track stays 32 bytes for the scan's stores.
+    std::array<std::uint64_t, SignalCount> forgotten_{};
     // Which tracks hold storage, so a trim walks only those.
     std::array<std::uint64_t, (SignalCount + 63) / 64> stored_{};
     void Add(Track& track, Sample sample) {
