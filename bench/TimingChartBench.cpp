@@ -171,36 +171,42 @@ void BM_ChartRepaintAfterScans(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartRepaintAfterScans)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// A chart that follows a busy run as the window's Follow does: the newest
+// time a tenth from the right edge, 200 s in view.
+struct FollowingChart {
+    static constexpr double MsPerPixel = 200'000.0 / (1200 * 0.9);
+    std::vector<int> devices = Devices();
+    QImage image = Image();
+    ChartView view{0, MsPerPixel, {}};
+    ChartTexts texts;
+    ChartSummary summary;
+    std::optional<Busy> busy;
+
+    void Paint() {
+        view.startMs = busy->History().EndMs() - static_cast<std::int64_t>(1200 * 0.9 * MsPerPixel);
+        PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+    }
+};
+
 // Following a run with 200 s in view: each paint comes after state.range(0)
 // new scans (10 a refresh at 10 ms scans, 100 at ten times the speed; their
 // recording not timed) and moves the view so the newest time stays a tenth
 // from the right edge, as the window's Follow does, from 200 s of history to
 // 220 s: some 32 x 10 000 changes always in view, and every paint a new view.
 void BM_ChartRepaintFollowing(benchmark::State& state) {
-    const std::vector<int> devices = Devices();
-    QImage image = Image();
-    constexpr double msPerPixel = 200'000.0 / (1200 * 0.9);
-    ChartView view{0, msPerPixel, {}};
-    ChartTexts texts;
-    std::optional<Busy> busy;
-    ChartSummary summary;
-    auto follow = [&] {
-        view.startMs = busy->History().EndMs() - static_cast<std::int64_t>(1200 * 0.9 * msPerPixel);
-    };
+    FollowingChart chart;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!busy || busy->Scanned() + state.range(0) > Scans + Scans / 10) {
-            busy.emplace();
-            while (busy->Scanned() < Scans)
-                busy->Scan();
-            follow();
-            PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+        if (!chart.busy || chart.busy->Scanned() + state.range(0) > Scans + Scans / 10) {
+            chart.busy.emplace();
+            while (chart.busy->Scanned() < Scans)
+                chart.busy->Scan();
+            chart.Paint();
         }
         for (int scan = 0; scan < state.range(0); ++scan)
-            busy->Scan();
+            chart.busy->Scan();
         state.ResumeTiming();
-        follow();
-        PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+        chart.Paint();
     }
 }
 BENCHMARK(BM_ChartRepaintFollowing)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
@@ -211,35 +217,25 @@ BENCHMARK(BM_ChartRepaintFollowing)->Arg(10)->Arg(100)->Unit(benchmark::kMillise
 // 12.5 s here), one scan after the last paint (the scans and that paint not
 // timed).
 void BM_ChartRepaintAfterTrim(benchmark::State& state) {
-    const std::vector<int> devices = Devices();
-    QImage image = Image();
     constexpr std::int64_t keepMs = 200'000;
-    constexpr double msPerPixel = 200'000.0 / (1200 * 0.9);
-    ChartView view{0, msPerPixel, {}};
-    ChartTexts texts;
-    std::optional<Busy> busy;
-    ChartSummary summary;
-    auto follow = [&] {
-        view.startMs = busy->History().EndMs() - static_cast<std::int64_t>(1200 * 0.9 * msPerPixel);
-    };
+    FollowingChart chart;
     for (auto _ : state) {
         state.PauseTiming();
+        Busy* busy = chart.busy ? &*chart.busy : nullptr;
         if (!busy || busy->Scanned() > 3 * Scans) {
-            busy.emplace(keepMs);
+            busy = &chart.busy.emplace(keepMs);
             while (busy->Scanned() < Scans)
                 busy->Scan();
         }
         // Up to the scan that trims: the one past a sixteenth over.
         while ((busy->Scanned() + 1) * 10 <= busy->History().StartMs() + keepMs + keepMs / 16)
             busy->Scan();
-        follow();
-        PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+        chart.Paint();
         const std::uint64_t serial = busy->History().Serial();
         busy->Scan();
         if (busy->History().Serial() == serial) state.SkipWithError("the ring kept its oldest");
-        follow();
         state.ResumeTiming();
-        PaintTimingChart(image, busy->History(), devices, view, texts, summary);
+        chart.Paint();
     }
 }
 BENCHMARK(BM_ChartRepaintAfterTrim)->Unit(benchmark::kMillisecond);
