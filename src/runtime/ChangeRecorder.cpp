@@ -13,7 +13,7 @@ namespace torvale {
 
 ChangeRecorder::ChangeRecorder(std::int64_t keepMs, std::size_t sampleBudget)
     : keepMs_(std::max<std::int64_t>(keepMs, 1)), slackMs_(keepMs_ + keepMs_ / 16),
-      budget_(std::max<std::size_t>(sampleBudget, 1)) {}
+      budget_(std::max<std::size_t>(sampleBudget, 1)), heldLimit_(budget_) {}
 
 std::uint64_t ChangeRecorder::Stamp::Next() {
     static std::atomic<std::uint64_t> made{0};
@@ -48,11 +48,15 @@ void ChangeRecorder::Change(int signal, std::int64_t timeMs, std::int32_t value)
     Add(changes_[signal], {timeMs, value});
 }
 
-void ChangeRecorder::AddGrowing(Track& track, Sample sample) {
-    const auto signal = static_cast<std::size_t>(&track - changes_.data());
-    stored_[signal / 64] |= std::uint64_t{1} << (signal % 64);
-    track.samples.push_back(sample);
-    ++total_;
+void ChangeRecorder::FinishGrowing() {
+    for (int i = 0; i < waitingCount_; ++i) {
+        const int signal = waiting_[i].signal;
+        stored_[signal / 64] |= std::uint64_t{1} << (signal % 64);
+        changes_[signal].samples.push_back(waiting_[i].sample);
+    }
+    waitingCount_ = 0;
+    heldLimit_ = budget_;
+    if (endMs_ > trimAtMs_ || total_ > budget_) Trim();
 }
 
 void ChangeRecorder::AfterScan(ScanEngine& engine, std::int64_t timeMs) {
@@ -61,11 +65,16 @@ void ChangeRecorder::AfterScan(ScanEngine& engine, std::int64_t timeMs) {
         AfterScanOfNew(engine, timeMs);
         return;
     }
-    memory_.LookAtTargets(engine, [this, timeMs](int signal, std::int32_t value) {
-        // The last look's value differs, and so does last_, which is kept with it.
-        last_[signal] = value;
-        Add(changes_[signal], {timeMs, value});
-    });
+    if (memory_.InputsToLook(engine)) [[unlikely]] {
+        AfterScanOfInputs(engine, timeMs);
+        return;
+    }
+    memory_.LookAtWatches(Storing(timeMs));
+    Finish(timeMs);
+}
+
+void ChangeRecorder::AfterScanOfInputs(ScanEngine& engine, std::int64_t timeMs) {
+    memory_.LookAtTargets(engine, Storing(timeMs));
     Finish(timeMs);
 }
 

@@ -73,12 +73,24 @@ class ChangeRecorder : public ScanObserver {
     void Begin(std::int64_t timeMs);
     void Change(int signal, std::int64_t timeMs, std::int32_t value);
     void AfterScanOfNew(ScanEngine& engine, std::int64_t timeMs);
+    // Out of the way of the scans that take no new input.
+    [[gnu::noinline]] void AfterScanOfInputs(ScanEngine& engine, std::int64_t timeMs);
+    // What a look at a followed engine calls for a change: the look's last
+    // value differs, and so does last_, which is kept with it.
+    auto Storing(std::int64_t timeMs) {
+        return [this, timeMs](int signal, std::int32_t value) {
+            last_[signal] = value;
+            Add(changes_[signal], {timeMs, value});
+        };
+    }
     void Finish(std::int64_t timeMs) {
         endMs_ = std::max(endMs_, timeMs);
         // Trimming walks every track, so it waits until the ring is a sixteenth over.
-        if (endMs_ > trimAtMs_ || total_ > budget_) [[unlikely]]
-            Trim();
+        if (endMs_ > trimAtMs_ || total_ > heldLimit_) [[unlikely]]
+            FinishGrowing();
     }
+    // Out of the scan's way: the waiting changes go into grown tracks, and the ring trims.
+    [[gnu::noinline]] void FinishGrowing();
     void SetStart(std::int64_t startMs);
     void Trim();
     void TrimTo(std::int64_t startMs);
@@ -86,9 +98,13 @@ class ChangeRecorder : public ScanObserver {
     std::int64_t keepMs_;
     std::int64_t slackMs_; // the ring may grow a sixteenth over keepMs_ before a trim
     std::size_t budget_;
+    // budget_, or 0 while a change waits (which total_ counts), so the
+    // record's end finds both with one compare.
+    std::size_t heldLimit_;
     bool started_ = false;
     std::int64_t startMs_ = 0, endMs_ = 0;
     std::int64_t trimAtMs_ = 0; // startMs_ + slackMs_
+
     std::size_t total_ = 0;
     struct Stamp {
         static std::uint64_t Next();
@@ -116,14 +132,22 @@ class ChangeRecorder : public ScanObserver {
     std::array<std::uint64_t, (SignalCount + 63) / 64> stored_{};
     void Add(Track& track, Sample sample) {
         if (track.samples.size() == track.samples.capacity()) [[unlikely]] {
-            AddGrowing(track, sample);
-            return;
+            // A record changes a signal once at most, so the waiting never overflow.
+            waiting_[waitingCount_++] = {static_cast<int>(&track - changes_.data()), sample};
+            heldLimit_ = 0;
+        } else {
+            track.samples.push_back(sample);
         }
-        track.samples.push_back(sample);
         ++total_;
     }
-    // Out of the scan's way: the track's storage grows.
-    [[gnu::noinline]] void AddGrowing(Track& track, Sample sample);
+    // The changes of a record that find their track full wait for its end, so
+    // the scan's path makes no call and keeps its registers.
+    struct Waiting {
+        int signal;
+        Sample sample;
+    };
+    std::array<Waiting, SignalCount> waiting_;
+    int waitingCount_ = 0;
     // The memory as the last record left it, which the next compares with.
     ScanChanges memory_;
 };

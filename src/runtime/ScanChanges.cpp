@@ -24,8 +24,9 @@ void ScanChanges::Follow(const ScanEngine& engine) {
     for (std::size_t w = 0; w < Words - BitWords; ++w)
         if (watched.registers[w / 16] >> (w % 16 * 4) & 0xF) watch(BitWords + w);
     static constexpr unsigned char Unchanging[8] = {};
-    while (watchCount_ % Group != 0)
+    while (watchCount_ == 0 || watchCount_ % Group != 0)
         watches_[watchCount_++] = {Unchanging, 0, Words}; // no word of memory
+    watches_[watchCount_] = {nullptr, 0, Words};
 }
 
 void ScanChanges::Take(int signal, std::int32_t value) {

@@ -45,7 +45,18 @@ class ScanChanges {
                engine.OutsideChanges() == outsideChanges_;
     }
     // Look while Following: the followed engine's targets only.
-    template <typename Changed> void LookAtTargets(const ScanEngine& engine, Changed&& changed);
+    template <typename Changed> void LookAtTargets(const ScanEngine& engine, Changed&& changed) {
+        if (InputsToLook(engine)) [[unlikely]]
+            LookAtInputs(engine, changed);
+        LookAtWatches(changed);
+    }
+    // While Following: X0 to X15 can have changed since the last look.
+    bool InputsToLook(const ScanEngine& engine) const {
+        return engine.InputsTakenBy() > seenScans_;
+    }
+    // LookAtTargets, for the scans that take no new input. Inlined, so the
+    // recorder's store of a change is part of the compares.
+    template <typename Changed> [[gnu::always_inline]] void LookAtWatches(Changed&& changed);
     // Every word, following no engine.
     template <typename Changed> void LookAll(const ControllerMemory& memory, Changed&& changed);
     // What the next look compares a signal with, set from elsewhere (a
@@ -75,7 +86,7 @@ class ScanChanges {
         Follow(engine);
     }
     void Follow(const ScanEngine& engine);
-    template <typename Changed> void LookAtInputs(const unsigned char* bytes, Changed& changed);
+    template <typename Changed> void LookAtInputs(const ScanEngine& engine, Changed& changed);
     // Inlined into the loops: in a program that changes a register on every
     // scan it runs as often as the compare.
     template <typename Changed>
@@ -86,19 +97,20 @@ class ScanChanges {
     std::array<std::uint64_t, Words> last_{};
     // A word of the followed engine's memory compared on every look, with
     // its value then (last_ keeps it too). The watches come in groups of
-    // four, the last group filled up with words that never change, so the
-    // compares run without a count.
+    // four, at least one, the last group filled up with words that never
+    // change, and end with one whose now is null, so the compares run
+    // without a count.
     struct Watch {
         const unsigned char* now;
         std::uint64_t last;
         std::size_t word;
     };
     static constexpr int Group = 4;
-    std::array<Watch, Words + Group> watches_{};
+    std::array<Watch, Words + Group + 1> watches_{};
     int watchCount_ = 0;
     const ScanEngine* engine_ = nullptr;
     std::uint64_t engineSerial_ = 0, outsideChanges_ = 0;
-    std::uint64_t seenScans_ = 0; // the followed engine's scans at the last look
+    std::uint64_t seenScans_ = 0; // the followed engine's scans at the last look at its inputs
 };
 
 template <typename Changed>
@@ -123,14 +135,11 @@ inline void ScanChanges::Report(std::size_t word, std::uint64_t now, std::uint64
     }
 }
 
-template <typename Changed>
-void ScanChanges::LookAtTargets(const ScanEngine& engine, Changed&& changed) {
-    if (engine.InputsTakenBy() > seenScans_) [[unlikely]]
-        LookAtInputs(Bytes(engine.Memory()), changed);
-    seenScans_ = engine.Scans();
+template <typename Changed> inline void ScanChanges::LookAtWatches(Changed&& changed) {
     // One branch a word, which goes the same way scan after scan: most words
     // never change, and those that do mostly change on every scan.
-    for (Watch *watch = watches_.data(), *end = watch + watchCount_; watch != end; watch += Group) {
+    Watch* watch = watches_.data();
+    do {
 #pragma GCC unroll 4
         for (int i = 0; i < Group; ++i) {
             const std::uint64_t now = WordAt(watch[i].now);
@@ -140,11 +149,15 @@ void ScanChanges::LookAtTargets(const ScanEngine& engine, Changed&& changed) {
                 Report(watch[i].word, now, differ, changed);
             }
         }
-    }
+        watch += Group;
+    } while (watch->now != nullptr);
 }
 
 template <typename Changed>
-void ScanChanges::LookAtInputs(const unsigned char* bytes, Changed& changed) {
+void ScanChanges::LookAtInputs(const ScanEngine& engine, Changed& changed) {
+    // A change set after this scan is taken by the next: the look after it looks again.
+    seenScans_ = engine.Scans();
+    const unsigned char* bytes = Bytes(engine.Memory());
     // The input words lie first, so the changes still come in signal order.
     for (std::size_t word = 0; word < InputWords; ++word) {
         const std::uint64_t now = WordAt(bytes, word);
