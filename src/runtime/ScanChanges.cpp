@@ -6,7 +6,6 @@ namespace torvale {
 
 void ScanChanges::Follow(const ScanEngine& engine) {
     engine_ = &engine;
-    engineSerial_ = engine.Serial();
     outsideChanges_ = engine.OutsideChanges();
     seenScans_ = engine.Scans();
     // A forced bit takes its value at the start of the next scan and keeps
@@ -29,8 +28,21 @@ void ScanChanges::Follow(const ScanEngine& engine) {
     watches_[watchCount_] = {nullptr, 0, Words};
 }
 
-void ScanChanges::Take(int signal, std::int32_t value) {
+std::array<std::uint64_t, ScanChanges::Words> ScanChanges::LastSeen() const {
+    std::array<std::uint64_t, Words> seen = last_;
+    if (engine_ != nullptr)
+        for (int i = 0; i < watchCount_; ++i)
+            if (watches_[i].word < Words) seen[watches_[i].word] = watches_[i].last;
+    return seen;
+}
+
+void ScanChanges::Unfollow() {
+    if (engine_ != nullptr) last_ = LastSeen();
     engine_ = nullptr;
+}
+
+void ScanChanges::Take(int signal, std::int32_t value) {
+    Unfollow();
     const int byte = IsRegisterSignal(signal) ? 256 + 2 * (signal - RegisterSignalBase) : signal;
     const int shift = 8 * (byte % 8);
     const std::uint64_t mask = (IsRegisterSignal(signal) ? 0xFFFF : 0xFF);

@@ -24,9 +24,9 @@ class ScanChanges {
     ScanChanges() = default;
     // A copy keeps the values and follows no engine: its watches read the
     // memory of the engine the original follows.
-    ScanChanges(const ScanChanges& other) : last_(other.last_) {}
+    ScanChanges(const ScanChanges& other) : last_(other.LastSeen()) {}
     ScanChanges& operator=(const ScanChanges& other) {
-        last_ = other.last_;
+        last_ = other.LastSeen();
         engine_ = nullptr;
         return *this;
     }
@@ -41,8 +41,7 @@ class ScanChanges {
     }
     // The last look was at this engine, and only its scans changed it since.
     bool Following(const ScanEngine& engine) const {
-        return &engine == engine_ && engine.Serial() == engineSerial_ &&
-               engine.OutsideChanges() == outsideChanges_;
+        return &engine == engine_ && engine.OutsideChanges() == outsideChanges_;
     }
     // Look while Following: the followed engine's targets only.
     template <typename Changed> void LookAtTargets(const ScanEngine& engine, Changed&& changed) {
@@ -86,6 +85,10 @@ class ScanChanges {
         Follow(engine);
     }
     void Follow(const ScanEngine& engine);
+    // While following, a watched word's value at the last look lies in its
+    // watch alone, so the compares store it once. These put it into last_.
+    std::array<std::uint64_t, Words> LastSeen() const;
+    void Unfollow();
     template <typename Changed> void LookAtInputs(const ScanEngine& engine, Changed& changed);
     // Inlined into the loops: in a program that changes a register on every
     // scan it runs as often as the compare.
@@ -93,10 +96,11 @@ class ScanChanges {
     [[gnu::always_inline]] void Report(std::size_t word, std::uint64_t now, std::uint64_t differ,
                                        Changed& changed);
 
-    // The memory at the last look, word by word.
+    // The memory at the last look, word by word, the watched words' as the
+    // watches found them when the following ended.
     std::array<std::uint64_t, Words> last_{};
     // A word of the followed engine's memory compared on every look, with
-    // its value then (last_ keeps it too). The watches come in groups of
+    // its value then. The watches come in groups of
     // four, at least one, the last group filled up with words that never
     // change, and end with one whose now is null, so the compares run
     // without a count.
@@ -109,14 +113,13 @@ class ScanChanges {
     std::array<Watch, Words + Group + 1> watches_{};
     int watchCount_ = 0;
     const ScanEngine* engine_ = nullptr;
-    std::uint64_t engineSerial_ = 0, outsideChanges_ = 0;
+    std::uint64_t outsideChanges_ = 0;
     std::uint64_t seenScans_ = 0; // the followed engine's scans at the last look at its inputs
 };
 
 template <typename Changed>
 inline void ScanChanges::Report(std::size_t word, std::uint64_t now, std::uint64_t differ,
                                 Changed& changed) {
-    last_[word] = now;
     // Item by item with fixed shifts: a register that changes on every scan
     // costs a test and its store, not a search of the word.
     if (word < BitWords) {
@@ -158,10 +161,15 @@ void ScanChanges::LookAtInputs(const ScanEngine& engine, Changed& changed) {
     // A change set after this scan is taken by the next: the look after it looks again.
     seenScans_ = engine.Scans();
     const unsigned char* bytes = Bytes(engine.Memory());
+    for (int i = 0; i < watchCount_ && watches_[i].word < InputWords; ++i)
+        last_[watches_[i].word] = watches_[i].last;
     // The input words lie first, so the changes still come in signal order.
     for (std::size_t word = 0; word < InputWords; ++word) {
         const std::uint64_t now = WordAt(bytes, word);
-        if (now != last_[word]) Report(word, now, now ^ last_[word], changed);
+        if (now != last_[word]) {
+            Report(word, now, now ^ last_[word], changed);
+            last_[word] = now;
+        }
     }
     // A watch of an input word, which the program writes or a force holds,
     // then finds nothing left to report.
@@ -171,12 +179,14 @@ void ScanChanges::LookAtInputs(const ScanEngine& engine, Changed& changed) {
 
 template <typename Changed>
 void ScanChanges::LookAll(const ControllerMemory& memory, Changed&& changed) {
-    engine_ = nullptr;
+    Unfollow();
     const unsigned char* bytes = Bytes(memory);
     for (std::size_t word = 0; word < Words; ++word) {
         const std::uint64_t now = WordAt(bytes, word);
-        if (const std::uint64_t differ = now ^ last_[word]; differ != 0)
+        if (const std::uint64_t differ = now ^ last_[word]; differ != 0) {
             Report(word, now, differ, changed);
+            last_[word] = now;
+        }
     }
 }
 

@@ -49,7 +49,7 @@ ScanEngine::ScanEngine(std::vector<ByteInstruction> program)
     for (int x = 0; x < InputCount; ++x)
         targets_.AddBit(BaseX + x);
     static std::atomic<std::uint64_t> made{0};
-    serial_ = ++made;
+    registerWrites_ = ++made << 32;
 }
 
 // Follows Execute: a write added there belongs here too.

@@ -76,11 +76,11 @@ class ScanEngine {
     // look after scan n only if this is above n.
     std::uint64_t Scans() const { return scans_; }
     std::uint64_t InputsTakenBy() const { return inputsTakenBy_; }
-    // Grows with every register write and every force or release.
+    // Grows with every register write and every force or release, from a
+    // start that each engine built takes anew (a copy keeps it): an observer
+    // knows from this alone whether it met this engine, unchanged from
+    // outside, before. The starts lie 2^32 apart.
     std::uint64_t OutsideChanges() const { return registerWrites_ + forces_.Changes(); }
-    // Each engine built takes the next number (a copy keeps it), so an
-    // observer knows whether it met this one before.
-    std::uint64_t Serial() const { return serial_; }
 
   private:
     void Execute(const ByteInstruction& in);
@@ -99,8 +99,7 @@ class ScanEngine {
     ControllerMemory memory_;
     ForceTable forces_;
     DeviceSet writes_, targets_;
-    std::uint64_t registerWrites_ = 0;
-    std::uint64_t serial_;
+    std::uint64_t registerWrites_; // from the engine's start, see OutsideChanges
     std::uint64_t scans_ = 0, inputsTakenBy_ = 0;
     std::int32_t scanMs_ = 0;
     int nextEdge_ = 0; // the memory of the next edge instruction to run in this scan
