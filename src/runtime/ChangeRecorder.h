@@ -14,10 +14,13 @@
 
 namespace torvale {
 
-struct Sample {
+// 12 bytes, not 16: a busy ring holds millions, and each scan's change and
+// each trim moves them.
+struct [[gnu::packed, gnu::aligned(4)]] Sample {
     std::int64_t timeMs;
     std::int32_t value;
 };
+static_assert(sizeof(Sample) == 12);
 
 // Keeps at least the last keepMs of controller time, unless that would hold
 // more than sampleBudget changes: then the oldest go first, so memory stays
