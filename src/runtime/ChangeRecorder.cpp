@@ -26,7 +26,6 @@ void ChangeRecorder::Clear() {
     stored_.fill(0);
     forgotten_.fill(0);
     start_.fill(0);
-    last_.fill(0);
     memory_.Clear();
     total_ = 0;
     started_ = false;
@@ -43,8 +42,8 @@ void ChangeRecorder::Begin(std::int64_t timeMs) {
 }
 
 void ChangeRecorder::Change(int signal, std::int64_t timeMs, std::int32_t value) {
-    if (last_[signal] == value) return;
-    last_[signal] = value;
+    // A record changes a signal once at most, so its track holds the last value.
+    if (LastValue(signal) == value) return;
     Add(changes_[signal], {timeMs, value});
 }
 
@@ -81,9 +80,7 @@ void ChangeRecorder::AfterScanOfInputs(ScanEngine& engine, std::int64_t timeMs) 
 void ChangeRecorder::AfterScanOfNew(ScanEngine& engine, std::int64_t timeMs) {
     if (!started_) {
         Begin(timeMs);
-        memory_.Look(engine, [this](int signal, std::int32_t value) {
-            start_[signal] = last_[signal] = value;
-        });
+        memory_.Look(engine, [this](int signal, std::int32_t value) { start_[signal] = value; });
         return;
     }
     memory_.Look(engine,
@@ -94,9 +91,7 @@ void ChangeRecorder::AfterScanOfNew(ScanEngine& engine, std::int64_t timeMs) {
 void ChangeRecorder::Record(std::int64_t timeMs, const ControllerMemory& memory) {
     if (!started_) {
         Begin(timeMs);
-        memory_.LookAll(memory, [this](int signal, std::int32_t value) {
-            start_[signal] = last_[signal] = value;
-        });
+        memory_.LookAll(memory, [this](int signal, std::int32_t value) { start_[signal] = value; });
         return;
     }
     memory_.LookAll(
@@ -110,9 +105,9 @@ void ChangeRecorder::Record(std::int64_t timeMs, const std::array<bool, BitDevic
     if (!started_) {
         Begin(timeMs);
         for (int i = 0; i < BitDeviceCount; ++i)
-            start_[i] = last_[i] = bits[i];
+            start_[i] = bits[i];
         for (int d = 0; d < registerCount; ++d)
-            start_[RegisterSignalBase + d] = last_[RegisterSignalBase + d] = registers[d];
+            start_[RegisterSignalBase + d] = registers[d];
     } else {
         for (int i = 0; i < BitDeviceCount; ++i)
             Change(i, timeMs, bits[i]);
@@ -122,9 +117,9 @@ void ChangeRecorder::Record(std::int64_t timeMs, const std::array<bool, BitDevic
     }
     // A record of memory or of an engine after this one compares with these values.
     for (int i = 0; i < BitDeviceCount; ++i)
-        memory_.Take(i, last_[i]);
+        memory_.Take(i, LastValue(i));
     for (int d = 0; d < registerCount; ++d)
-        memory_.Take(RegisterSignalBase + d, last_[RegisterSignalBase + d]);
+        memory_.Take(RegisterSignalBase + d, LastValue(RegisterSignalBase + d));
 }
 
 void ChangeRecorder::RecordReply(std::int64_t timeMs, const std::uint8_t* reply) {

@@ -50,7 +50,10 @@ class ChangeRecorder : public ScanObserver {
     std::int64_t StartMs() const { return startMs_; } // the earliest time the ring answers for
     std::int64_t EndMs() const { return endMs_; }     // the last record
     std::int32_t StartValue(int signal) const { return start_[signal]; }
-    std::int32_t LastValue(int signal) const { return last_[signal]; }
+    std::int32_t LastValue(int signal) const {
+        const Track& track = changes_[signal];
+        return track.samples.size() > track.first ? track.samples.back().value : start_[signal];
+    }
     std::int32_t ValueAt(int signal, std::int64_t timeMs) const;
     // Chronological, every one after StartMs.
     std::span<const Sample> Changes(int signal) const {
@@ -79,10 +82,9 @@ class ChangeRecorder : public ScanObserver {
     // Out of the way of the scans that take no new input.
     [[gnu::noinline]] void AfterScanOfInputs(ScanEngine& engine, std::int64_t timeMs);
     // What a look at a followed engine calls for a change: the look's last
-    // value differs, and so does last_, which is kept with it.
+    // value differs, and so does the track's, which is kept with it.
     auto Storing(std::int64_t timeMs) {
         return [this, timeMs](int signal, std::int32_t value) {
-            last_[signal] = value;
             Add(changes_[signal], {timeMs, value});
         };
     }
@@ -120,7 +122,6 @@ class ChangeRecorder : public ScanObserver {
         std::uint64_t value;
     } serial_, cleared_;
     std::array<std::int32_t, SignalCount> start_{};
-    std::array<std::int32_t, SignalCount> last_{};
     // One signal's changes, contiguous so the chart walks and searches them
     // fast; those before first are forgotten, and go when they are half.
     struct Track {
