@@ -116,23 +116,28 @@ TEST(ScanTargets, TheRecorderFollowingAnEngineKeepsWhatComparingEverythingKeeps)
             // must not take the second for the first.
             std::optional<ScanEngine> engine;
             ChangeRecorder following(ring.keepMs, ring.budget);
+            // A copy taken while the original follows goes on from the same values.
+            std::optional<ChangeRecorder> copy;
+            const int copyAt = static_cast<int>(seed % 80);
             EveryValue comparing;
             std::mt19937 random(seed);
             std::int64_t timeMs = 0;
+            const auto record = [&] {
+                following.AfterScan(*engine, timeMs);
+                if (copy) copy->AfterScan(*engine, timeMs);
+                comparing.Record(timeMs, *engine);
+            };
             for (int program = 0; program < 2; ++program) {
                 engine.emplace(ReadByteCode(test::RandomProgram(seed * 2 + program)));
                 for (int scan = 0; scan < 40; ++scan) {
+                    if (program * 40 + scan == copyAt) copy.emplace(following);
                     Stir(*engine, random);
                     // Now and then a record between scans, after the writes.
-                    if (random() % 10 == 0) {
-                        following.AfterScan(*engine, timeMs);
-                        comparing.Record(timeMs, *engine);
-                    }
+                    if (random() % 10 == 0) record();
                     const std::int32_t scanMs = ScanMs(random);
                     engine->Scan(scanMs);
                     timeMs += scanMs;
-                    following.AfterScan(*engine, timeMs);
-                    comparing.Record(timeMs, *engine);
+                    record();
                 }
             }
             std::size_t kept = 0;
@@ -145,6 +150,15 @@ TEST(ScanTargets, TheRecorderFollowingAnEngineKeepsWhatComparingEverythingKeeps)
                 for (std::size_t i = 0; i < changes.size(); ++i) {
                     EXPECT_EQ(changes[i].timeMs, all[i].timeMs);
                     EXPECT_EQ(changes[i].value, all[i].value);
+                }
+                ASSERT_EQ(following.LastValue(signal), all.empty() ? start : all.back().value)
+                    << "seed " << seed << ", signal " << signal;
+                const auto copied = copy->Changes(signal);
+                ASSERT_EQ(copied.size(), changes.size())
+                    << "seed " << seed << ", signal " << signal;
+                for (std::size_t i = 0; i < changes.size(); ++i) {
+                    EXPECT_EQ(copied[i].timeMs, changes[i].timeMs);
+                    EXPECT_EQ(copied[i].value, changes[i].value);
                 }
                 kept += changes.size();
             }
