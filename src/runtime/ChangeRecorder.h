@@ -109,7 +109,6 @@ class ChangeRecorder : public ScanObserver {
     bool started_ = false;
     std::int64_t startMs_ = 0, endMs_ = 0;
     std::int64_t trimAtMs_ = 0; // startMs_ + slackMs_
-
     std::size_t total_ = 0;
     struct Stamp {
         static std::uint64_t Next();

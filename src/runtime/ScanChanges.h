@@ -100,10 +100,9 @@ class ScanChanges {
     // watches found them when the following ended.
     std::array<std::uint64_t, Words> last_{};
     // A word of the followed engine's memory compared on every look, with
-    // its value then. The watches come in groups of
-    // four, at least one, the last group filled up with words that never
-    // change, and end with one whose now is null, so the compares run
-    // without a count.
+    // its value then. The watches come in groups of four, at least one, the
+    // last group filled up with words that never change, and end with one
+    // whose now is null, so the compares run without a count.
     struct Watch {
         const unsigned char* now;
         std::uint64_t last;
