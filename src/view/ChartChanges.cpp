@@ -2,16 +2,81 @@
 #include "view/ChartChanges.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace torvale {
 namespace {
 
 constexpr std::int64_t NarrowMs = std::numeric_limits<std::uint32_t>::max();
 
+// The recorder's samples into times from baseMs and values apart, a block at
+// a time in a loop the compiler vectorizes. The samples come from memory, four
+// to a cache line, so the next block's lines are asked for while one is copied.
+template <class Time>
+void Copy(const Sample* from, std::size_t count, std::int64_t baseMs, Time* times,
+          std::int32_t* values) {
+    constexpr std::size_t Block = 64, ALine = 4;
+    for (std::size_t i = 0; i < count; i += Block) {
+        const std::size_t end = std::min(i + Block, count);
+        for (std::size_t next = end; next < std::min(end + Block, count); next += ALine)
+            __builtin_prefetch(from + next);
+        for (std::size_t k = i; k < end; ++k) {
+            times[k] = static_cast<Time>(from[k].timeMs - baseMs);
+            values[k] = from[k].value;
+        }
+    }
+}
+
+// The same with stores that pass the caches by, for a copy whose reader reads
+// the samples instead: they leave the caches to the samples and the picture,
+// and do not fetch the copy's lines first. Four changes a step, a cache line
+// of samples into 16 bytes of times and 16 of values.
+void Stream(const Sample* from, std::size_t count, std::int64_t baseMs, std::uint32_t* times,
+            std::int32_t* values) {
+#if defined(__SSE2__)
+    static_assert(sizeof(Sample) == 16 && offsetof(Sample, value) == 8);
+    auto aligned = [](const void* at) { return reinterpret_cast<std::uintptr_t>(at) % 16 == 0; };
+    std::size_t k = 0;
+    while (k < count && !(aligned(times + k) && aligned(values + k))) {
+        times[k] = static_cast<std::uint32_t>(from[k].timeMs - baseMs);
+        values[k] = from[k].value;
+        if (++k == 4) break; // the lists lie differently: no step fits both
+    }
+    if (aligned(times + k) && aligned(values + k)) {
+        // A time's offset fits 32 bits: its low 32 bits less the base's.
+        const __m128i base = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(baseMs)));
+        constexpr std::size_t Ahead = 64;
+        for (; k + 4 <= count; k += 4) {
+            if (k % 16 == 0 && k + Ahead + 16 <= count)
+                for (std::size_t line = 0; line < 16; line += 4)
+                    __builtin_prefetch(from + k + Ahead + line);
+            const auto* in = reinterpret_cast<const __m128i*>(from + k);
+            const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1),
+                          c = _mm_loadu_si128(in + 2), d = _mm_loadu_si128(in + 3);
+            const __m128i low =
+                _mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, d));
+            const __m128i value =
+                _mm_unpacklo_epi64(_mm_unpackhi_epi32(a, b), _mm_unpackhi_epi32(c, d));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(times + k), _mm_sub_epi32(low, base));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(values + k), value);
+        }
+        _mm_sfence();
+    }
+    Copy(from + k, count - k, baseMs, times + k, values + k);
+#else
+    Copy(from, count, baseMs, times, values);
+#endif
+}
+
 } // namespace
 
-void ChartChanges::Follow(const ChangeRecorder& history, int signal) {
+bool ChartChanges::Follow(const ChangeRecorder& history, int signal, std::size_t most,
+                          Stores stores) {
     const std::uint64_t forgotten = history.Forgotten(signal);
     if (&history != history_ || history.ClearSerial() != cleared_ || signal != signal_ ||
         forgotten < forgotten_)
@@ -36,27 +101,34 @@ void ChartChanges::Follow(const ChangeRecorder& history, int signal) {
         Start(history, signal);
         have = 0;
     }
-    if (have == changes.size()) return;
-    const std::size_t adding = changes.size() - have;
-    // A whole ring at once, or a few changes a paint: grown by half at least.
-    auto grow = [adding](auto& list) {
-        if (list.capacity() < list.size() + adding)
-            list.reserve(std::max(list.size() + adding, list.capacity() * 3 / 2));
+    if (have == changes.size()) return true;
+    const std::size_t missing = changes.size() - have;
+    // Room for every change missing at once, also when they come a piece at
+    // a time; a few a paint grow it by half at least.
+    auto grow = [missing](auto& list) {
+        if (list.capacity() < list.size() + missing)
+            list.reserve(std::max(list.size() + missing, list.capacity() * 3 / 2));
     };
     grow(values_);
     if (!wide_ && (values_.size() == first_ || changes.back().timeMs - baseMs_ > NarrowMs))
         Rebase(changes[have].timeMs, changes.back().timeMs);
+    const std::size_t adding = std::min(missing, most);
+    const Sample* from = changes.data() + have;
+    const std::size_t at = values_.size();
+    values_.resize(at + adding);
     if (wide_) {
         grow(wideTimes_);
-        for (std::size_t i = have; i < changes.size(); ++i)
-            wideTimes_.push_back(changes[i].timeMs);
+        wideTimes_.resize(at + adding);
+        Copy(from, adding, 0, wideTimes_.data() + at, values_.data() + at);
     } else {
         grow(times_);
-        for (std::size_t i = have; i < changes.size(); ++i)
-            times_.push_back(static_cast<std::uint32_t>(changes[i].timeMs - baseMs_));
+        times_.resize(at + adding);
+        if (stores == Passing)
+            Stream(from, adding, baseMs_, times_.data() + at, values_.data() + at);
+        else
+            Copy(from, adding, baseMs_, times_.data() + at, values_.data() + at);
     }
-    for (std::size_t i = have; i < changes.size(); ++i)
-        values_.push_back(changes[i].value);
+    return adding == missing;
 }
 
 void ChartChanges::Start(const ChangeRecorder& history, int signal) {

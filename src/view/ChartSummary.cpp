@@ -11,7 +11,7 @@ namespace {
 // The first change at or after offset (a time from the changes' base), from
 // one before it: a column holds a few changes, or very many, so a few steps
 // and then galloping.
-template <class Time> const Time* Past(const Time* in, const Time* end, std::int64_t offset) {
+template <class Times> Times Past(Times in, Times end, std::int64_t offset) {
     for (int step = 0; step < 8; ++step)
         if (++in == end || static_cast<std::int64_t>(*in) >= offset) return in;
     std::ptrdiff_t step = 1;
@@ -20,7 +20,7 @@ template <class Time> const Time* Past(const Time* in, const Time* end, std::int
         step *= 2;
     return std::lower_bound(
         in + step / 2, in + std::min(step, left), offset,
-        [](Time s, std::int64_t t) { return static_cast<std::int64_t>(s) < t; });
+        [](auto s, std::int64_t t) { return static_cast<std::int64_t>(s) < t; });
 }
 
 } // namespace
@@ -51,11 +51,17 @@ const ChartRow& ChartSummary::Row(std::size_t row, int signal, const ChangeRecor
     if (rows_.size() <= row) rows_.resize(row + 1);
     ChartRow& kept = rows_[row];
     ChartChanges& changes = ChangesOf(row, signal);
-    changes.Follow(history, signal);
-    if (changes.Wide())
-        Summarize(kept, signal, history, changes.WideTimes());
-    else
-        Summarize(kept, signal, history, changes.Narrow());
+    const bool anew = !(kept.signal == signal && (kept.view == now_.id || kept.view == before_.id));
+    const bool copied = changes.Follow(history, signal, 0) || changes.Size() > 0;
+    if (anew && !copied) {
+        BuildWhileCopying(kept, signal, history, changes);
+    } else {
+        changes.Follow(history, signal);
+        if (changes.Wide())
+            Summarize(kept, signal, history, changes.WideTimes());
+        else
+            Summarize(kept, signal, history, changes.Narrow());
+    }
     kept.view = now_.id;
     kept.forgotten = history.Forgotten(signal);
     return kept;
@@ -87,6 +93,23 @@ void ChartSummary::Summarize(ChartRow& row, int signal, const ChangeRecorder& hi
     }
 }
 
+// A row built anew whose copy is new too (as the chart opens, for a device
+// new in the list, after Clear) reads the recorder's samples in place, a piece
+// at a time as the copy takes them, while the piece is in the processor's
+// caches, and the copy goes straight to memory: the samples are read from
+// memory once, and nothing is read back.
+void ChartSummary::BuildWhileCopying(ChartRow& row, int signal, const ChangeRecorder& history,
+                                     ChartChanges& changes) {
+    constexpr std::size_t Piece = 2048; // 32 KB of samples
+    const ChartSamples samples(history.Changes(signal));
+    Build(row, signal, history, samples);
+    bool whole;
+    do {
+        whole = changes.Follow(history, signal, Piece, ChartChanges::Passing);
+        Extend(row, samples.First(changes.Size()), now_.toMs);
+    } while (!whole);
+}
+
 void ChartSummary::Show(const ChangeRecorder& history, const ChartView& view, int plotRight) {
     const ChartColumns columns(view);
     before_ = now_;
@@ -105,9 +128,9 @@ void ChartSummary::Show(const ChangeRecorder& history, const ChartView& view, in
     now_.toMs = starts_[static_cast<std::size_t>(columnCount)] - 1;
 }
 
-template <class Time>
+template <class Changes>
 void ChartSummary::Build(ChartRow& row, int signal, const ChangeRecorder& history,
-                         const ChartChangeTimes<Time>& changes) const {
+                         const Changes& changes) const {
     row.signal = signal;
     row.read = changes.After(0, now_.startMs);
     // The value at the start, as the history reads it.
@@ -223,15 +246,14 @@ bool ChartSummary::MoveColumns(ChartRow& row, const ChangeRecorder& history,
 // Adds the changes since the last call up to toMs; false when one lies left
 // of the view (the view began after the history's end then), as the start
 // value was wrong.
-template <class Time>
-bool ChartSummary::Extend(ChartRow& row, const ChartChangeTimes<Time>& changes,
-                          std::int64_t toMs) const {
+template <class Changes>
+bool ChartSummary::Extend(ChartRow& row, const Changes& changes, std::int64_t toMs) const {
     if (row.pastView || row.read >= changes.size) return true;
-    const Time* it = changes.times + row.read;
+    auto it = changes.times + row.read;
     const std::int64_t baseMs = changes.baseMs;
     if (static_cast<std::int64_t>(*it) <= now_.startMs - baseMs) return false;
-    const Time* all = changes.times + changes.size;
-    const Time* end = changes.times + changes.After(row.read, toMs);
+    const auto all = changes.times + changes.size;
+    const auto end = changes.times + changes.After(row.read, toMs);
     row.pastView = end != all;
     row.read = static_cast<std::size_t>(end - changes.times);
     const ChartColumns columns(ChartView{now_.startMs, now_.msPerPixel, {}});
@@ -239,7 +261,7 @@ bool ChartSummary::Extend(ChartRow& row, const ChartChangeTimes<Time>& changes,
     auto after = [&](int column) {
         return starts_[static_cast<std::size_t>(column + 1 - ChartNameWidth)] - baseMs;
     };
-    auto valueOf = [&](const Time* at) { return changes.values[at - changes.times]; };
+    auto valueOf = [&](auto at) { return changes.values[at - changes.times]; };
     std::vector<ChartStretch>& stretches = row.stretches;
     std::int32_t value = stretches.empty() ? row.startValue : stretches.back().value;
     if (IsRegisterSignal(row.signal)) {

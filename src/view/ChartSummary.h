@@ -28,7 +28,11 @@ class ChartColumns {
     std::int64_t Start(int column) const;
     // The column of the grid a time lies in.
     std::int64_t OnGrid(std::int64_t timeMs) const {
-        return static_cast<std::int64_t>(std::floor(static_cast<double>(timeMs) * pixelsPerMs_));
+        // floor() without its call into the library, which a busy row
+        // would take for every change.
+        const double onGrid = static_cast<double>(timeMs) * pixelsPerMs_;
+        const auto column = static_cast<std::int64_t>(onGrid);
+        return column - (static_cast<double>(column) > onGrid);
     }
 
   private:
@@ -83,19 +87,21 @@ class ChartSummary {
 
     void Show(const ChangeRecorder& history, const ChartView& view, int plotRight);
     ChartChanges& ChangesOf(std::size_t row, int signal);
+    void BuildWhileCopying(ChartRow& row, int signal, const ChangeRecorder& history,
+                           ChartChanges& changes);
     template <class Time>
     void Summarize(ChartRow& row, int signal, const ChangeRecorder& history,
                    const ChartChangeTimes<Time>& changes);
-    template <class Time>
+    template <class Changes>
     void Build(ChartRow& row, int signal, const ChangeRecorder& history,
-               const ChartChangeTimes<Time>& changes) const;
+               const Changes& changes) const;
     template <class Time>
     bool Move(ChartRow& row, const ChangeRecorder& history, const ChartChangeTimes<Time>& changes);
     template <class Time>
     bool MoveColumns(ChartRow& row, const ChangeRecorder& history,
                      const ChartChangeTimes<Time>& changes, int first, int last);
-    template <class Time>
-    bool Extend(ChartRow& row, const ChartChangeTimes<Time>& changes, std::int64_t toMs) const;
+    template <class Changes>
+    bool Extend(ChartRow& row, const Changes& changes, std::int64_t toMs) const;
 
     Shown now_, before_;
     std::vector<std::int64_t> starts_; // the first time of each column, past the right edge too

@@ -83,6 +83,36 @@ class Bars {
     int left_ = 0, right_ = -1, top_ = 0, bottom_ = 0;
 };
 
+// The image cleared a row's stripe at a time (its line on top, the names'
+// edge) just before the row is drawn, so its bands fill lines still in the
+// processor's caches; one stripe ahead, as a row's text may reach into the
+// next. Stripe 0 is the ruler, the last one the line under the rows and the
+// image below it.
+class Stripes {
+  public:
+    Stripes(Pixels& pixels, int plotRight, int rows, int height)
+        : pixels_(pixels), plotRight_(plotRight), rows_(rows), height_(height) {}
+
+    void ClearTo(int stripe) {
+        for (stripe = std::min(stripe, rows_ + 1); cleared_ < stripe;) {
+            const int k = ++cleared_;
+            const int top = k == 0 ? 0 : ChartRulerHeight + (k - 1) * ChartRowHeight;
+            const int bottom =
+                std::min(k <= rows_ ? ChartRulerHeight + k * ChartRowHeight : height_, height_) - 1;
+            if (top > bottom) continue; // below the image
+            for (int y = top; y <= bottom; ++y)
+                pixels_.Horizontal(0, plotRight_, y, Background);
+            if (k > 0) pixels_.Horizontal(0, plotRight_, top, RowLine);
+            pixels_.Vertical(ChartNameWidth - 1, top, bottom, RulerColour);
+        }
+    }
+
+  private:
+    Pixels& pixels_;
+    int plotRight_, rows_, height_;
+    int cleared_ = -1;
+};
+
 void PaintRow(Pixels& pixels, const ChartRow& summary, const ChangeRecorder& history,
               const ChartView& view, const ChartColumns& columns, int top, int plotRight) {
     const int high = top + 4, low = top + ChartRowHeight - 5;
@@ -159,13 +189,10 @@ void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::v
 
 void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::vector<int>& devices,
                       const ChartView& view, ChartTexts& texts, ChartSummary& summary) {
-    image.fill(Background);
     const int width = image.width(), plotRight = width - 1;
     Pixels pixels(image);
-    for (std::size_t row = 0; row <= devices.size(); ++row)
-        pixels.Horizontal(0, plotRight, ChartRulerHeight + static_cast<int>(row) * ChartRowHeight,
-                          RowLine);
-    pixels.Vertical(ChartNameWidth - 1, 0, image.height() - 1, RulerColour);
+    Stripes stripes(pixels, plotRight, static_cast<int>(devices.size()), image.height());
+    stripes.ClearTo(1); // the ruler's ticks reach the first row's line
 
     // Ticks at a round step of about 100 pixels.
     const double wantedMs = view.msPerPixel * 100;
@@ -189,6 +216,7 @@ void PaintTimingChart(QImage& image, const ChangeRecorder& history, const std::v
 
     for (std::size_t row = 0; row < devices.size(); ++row) {
         const int top = ChartRulerHeight + static_cast<int>(row) * ChartRowHeight;
+        stripes.ClearTo(static_cast<int>(row) + 2);
         if (!history.Empty())
             PaintRow(pixels, summary.Row(row, devices[row], history, view, plotRight), history,
                      view, columns, top, plotRight);

@@ -195,10 +195,14 @@ TEST(TimingChart, APaintFromTheKeptSummaryIsTheFreshPicture) {
                 std::rotate(devices.begin(), devices.begin() + 1, devices.end());
                 devices.resize(2 + random() % 4, Y0);
                 break;
+            case 8: // the chart opened again: rows and copies made anew
+                summary = ChartSummary();
+                break;
             default:
                 break; // the same view again
             }
-            run.Scans(history, static_cast<int>(random() % 60));
+            // Now and then a long run, so a new copy takes its changes in many pieces.
+            run.Scans(history, static_cast<int>(random() % 16 == 0 ? 7000 : random() % 60));
             if (following) // as the window keeps the run's end in view
                 view.startMs =
                     history.EndMs() - static_cast<std::int64_t>(width * 0.9 * view.msPerPixel);
@@ -218,16 +222,17 @@ TEST(ChartChanges, FollowTheRingThroughTrimsClearsAndTimesFarApart) {
     // A ring long enough to span more than 32 bits of milliseconds, and a
     // budget small enough to let changes go at almost every record.
     ChangeRecorder history(std::int64_t{1} << 40, 40);
-    ChartChanges often, seldom;
+    ChartChanges often, seldom, pieces;
     std::array<bool, BitDeviceCount> bits{};
     std::int16_t registers[6] = {};
     std::int64_t timeMs = 0;
     history.Record(timeMs, bits, registers, 6);
-    auto same = [&](const ChartChanges& copy, int signal) {
+    // The copy holds the ring's oldest changes, all of them unless partly.
+    auto same = [&](const ChartChanges& copy, int signal, bool partly = false) {
         const auto changes = history.Changes(signal);
         auto matches = [&](const auto& times) {
-            if (times.size != changes.size()) return false;
-            for (std::size_t i = 0; i < changes.size(); ++i)
+            if (partly ? times.size > changes.size() : times.size != changes.size()) return false;
+            for (std::size_t i = 0; i < times.size; ++i)
                 if (times.baseMs + static_cast<std::int64_t>(times.times[i]) != changes[i].timeMs ||
                     times.values[i] != changes[i].value)
                     return false;
@@ -250,6 +255,12 @@ TEST(ChartChanges, FollowTheRingThroughTrimsClearsAndTimesFarApart) {
         if (record % 37 == 0) {
             seldom.Follow(history, D5);
             ASSERT_TRUE(same(seldom, D5)) << "record " << record;
+        }
+        // A few changes at a time, past the caches, as a new row reads them.
+        if (record % 23 == 0) {
+            while (!pieces.Follow(history, Y0, 1 + random() % 24, ChartChanges::Passing))
+                ASSERT_TRUE(same(pieces, Y0, true)) << "record " << record;
+            ASSERT_TRUE(same(pieces, Y0)) << "record " << record;
         }
     }
     EXPECT_TRUE(wentWide);
