@@ -15,15 +15,15 @@ namespace {
 constexpr std::int64_t NarrowMs = std::numeric_limits<std::uint32_t>::max();
 
 // The recorder's samples into times from baseMs and values apart, a block at
-// a time in a loop the compiler vectorizes. The samples come from memory, four
+// a time in a loop the compiler vectorizes. The samples come from memory, five
 // to a cache line, so the next block's lines are asked for while one is copied.
 template <class Time>
 void Copy(const Sample* from, std::size_t count, std::int64_t baseMs, Time* times,
           std::int32_t* values) {
-    constexpr std::size_t Block = 64, ALine = 4;
+    constexpr std::size_t Block = 64, UnderALine = 4;
     for (std::size_t i = 0; i < count; i += Block) {
         const std::size_t end = std::min(i + Block, count);
-        for (std::size_t next = end; next < std::min(end + Block, count); next += ALine)
+        for (std::size_t next = end; next < std::min(end + Block, count); next += UnderALine)
             __builtin_prefetch(from + next);
         for (std::size_t k = i; k < end; ++k) {
             times[k] = static_cast<Time>(from[k].timeMs - baseMs);
@@ -34,12 +34,12 @@ void Copy(const Sample* from, std::size_t count, std::int64_t baseMs, Time* time
 
 // The same with stores that pass the caches by, for a copy whose reader reads
 // the samples instead: they leave the caches to the samples and the picture,
-// and do not fetch the copy's lines first. Four changes a step, a cache line
-// of samples into 16 bytes of times and 16 of values.
+// and do not fetch the copy's lines first. Four changes a step: 48 bytes of
+// samples into 16 bytes of times and 16 of values.
 void Stream(const Sample* from, std::size_t count, std::int64_t baseMs, std::uint32_t* times,
             std::int32_t* values) {
 #if defined(__SSE2__)
-    static_assert(sizeof(Sample) == 16 && offsetof(Sample, value) == 8);
+    static_assert(sizeof(Sample) == 12 && offsetof(Sample, value) == 8);
     auto aligned = [](const void* at) { return reinterpret_cast<std::uintptr_t>(at) % 16 == 0; };
     std::size_t k = 0;
     while (k < count && !(aligned(times + k) && aligned(values + k))) {
@@ -55,15 +55,20 @@ void Stream(const Sample* from, std::size_t count, std::int64_t baseMs, std::uin
             if (k % 16 == 0 && k + Ahead + 16 <= count)
                 for (std::size_t line = 0; line < 16; line += 4)
                     __builtin_prefetch(from + k + Ahead + line);
+            // Four samples are the words t0 t0' v0 t1 | t1' v1 t2 t2' | v2 t3 t3' v3.
             const auto* in = reinterpret_cast<const __m128i*>(from + k);
-            const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1),
-                          c = _mm_loadu_si128(in + 2), d = _mm_loadu_si128(in + 3);
-            const __m128i low =
-                _mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, d));
-            const __m128i value =
-                _mm_unpacklo_epi64(_mm_unpackhi_epi32(a, b), _mm_unpackhi_epi32(c, d));
-            _mm_stream_si128(reinterpret_cast<__m128i*>(times + k), _mm_sub_epi32(low, base));
-            _mm_stream_si128(reinterpret_cast<__m128i*>(values + k), value);
+            const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(in)),
+                         b = _mm_castsi128_ps(_mm_loadu_si128(in + 1)),
+                         c = _mm_castsi128_ps(_mm_loadu_si128(in + 2));
+            const __m128 low = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 2, 3, 0)),
+                                              _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2)),
+                                              _MM_SHUFFLE(2, 0, 1, 0));
+            const __m128 value = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)),
+                                                _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)),
+                                                _MM_SHUFFLE(2, 0, 2, 0));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(times + k),
+                             _mm_sub_epi32(_mm_castps_si128(low), base));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(values + k), _mm_castps_si128(value));
         }
         _mm_sfence();
     }

@@ -36,8 +36,8 @@ class SampleTimes {
     using iterator_category = std::random_access_iterator_tag;
     using value_type = std::int64_t;
     using difference_type = std::ptrdiff_t;
-    using pointer = const std::int64_t*;
-    using reference = const std::int64_t&;
+    using pointer = void;
+    using reference = std::int64_t; // a packed sample's time, read whole
 
     SampleTimes() = default;
     explicit SampleTimes(const Sample* at) : at_(at) {}
@@ -110,7 +110,7 @@ template <class T> struct UnwrittenGrowth : std::allocator<T> {
 };
 
 // A view at a new zoom reads every change in view, and the recorder's
-// 16-byte samples of 32 rows outgrow the processor's caches: this copy keeps
+// 12-byte samples of 32 rows outgrow the processor's caches: this copy keeps
 // a change's time in 4 bytes (from the oldest kept change, while the ring
 // spans less than 49 days; in 8 once it does) and its value apart, so a bit,
 // read by its times, reads a quarter as much. It follows the recorder: it
